@@ -1,0 +1,61 @@
+// game-headless: runs a level without a window, as fast as the machine allows, and prints
+// the event log. Same level, seed and input script: same output.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Setup.h"
+#include "app/headless/HeadlessOptions.h"
+#include "engine/Engine.h"
+#include "engine/LevelLoader.h"
+
+namespace {
+
+void printEntry(const eng::LogEntry& e, bool quiet) {
+  if (e.level == eng::LogLevel::Event) {
+    std::printf("[%9.3f] %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
+    return;
+  }
+  if (quiet && e.level == eng::LogLevel::Info) return;
+  std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::HeadlessOptions opt;
+  std::string error;
+  if (!app::parseHeadlessOptions(args, opt, error)) {
+    std::fprintf(stderr, "game-headless: %s\n\n%s", error.c_str(), app::headlessUsage());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(app::headlessUsage(), stdout);
+    return 0;
+  }
+
+  eng::Engine engine;
+  engine.setSeed(opt.seed);
+  engine.log().setEcho([&](const eng::LogEntry& e) { printEntry(e, opt.quiet); });
+  app::registerAll(engine);
+
+  if (opt.buildIndex) {
+    std::fprintf(stderr, "game-headless: build indices are not available in this build; give a level file\n");
+    return 2;
+  }
+  eng::LevelLoader loader(engine);
+  eng::LoadResult loaded = loader.loadFile(opt.levelFile, -1);
+  if (!loaded) {
+    std::fprintf(stderr, "game-headless: level refused: %s\n", loaded.error.message().c_str());
+    return 1;
+  }
+  engine.setScene(std::move(loaded.scene));
+
+  const float step = engine.clock().fixedStep;
+  const long ticks = std::lround(opt.seconds / step);
+  for (long i = 0; i < ticks && !engine.quitRequested(); ++i) engine.tick(step);
+  std::printf("[%9.3f] end %ld physics steps\n", engine.clock().time, engine.clock().physicsSteps);
+  return 0;
+}

@@ -1,0 +1,55 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+Engine& Component::engine() const { return owner_->scene().engine(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on || destroyed_) return;
+  enabled_ = on;
+  scene().updateRunning(*this);
+}
+
+bool Component::running() const { return switchedOn_; }
+
+void Component::invoke(std::string_view operation, float seconds) {
+  if (destroyed_) return;
+  const OpInfo* op = type_->op(operation);
+  if (!op) {
+    scene().log().error("no operation '" + std::string(operation) + "' on " + type_->name + " of " + owner_->path());
+    return;
+  }
+  scene().scheduler().call(*this, *op, seconds);
+}
+
+void Component::cancelInvoke(std::string_view operation) { scene().scheduler().cancelCalls(*this, operation); }
+
+void Component::cancelInvokes() {
+  for (const auto& op : type_->ops) scene().scheduler().cancelCalls(*this, op.name);
+}
+
+bool Component::isInvoking(std::string_view operation) const { return scene().scheduler().hasCall(*this, operation); }
+
+bool Component::call(std::string_view operation) {
+  const OpInfo* op = type_->op(operation);
+  if (!op) {
+    scene().log().error("no operation '" + std::string(operation) + "' on " + type_->name + " of " + owner_->path());
+    return false;
+  }
+  op->call(*this);
+  return true;
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+  if (destroyed_) return 0;
+  return scene().scheduler().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) { scene().scheduler().stop(id); }
+void Component::stopRoutines() { scene().scheduler().stopRoutines(*this); }
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Engine::Engine() { log_.setClock(&clock_.time); }
+
+Engine::~Engine() {
+  pendingScene_.reset();
+  scene_.reset();
+}
+
+void Engine::equip(Scene& scene) const {
+  for (const auto& f : moduleFactories_) f(scene);
+}
+
+std::unique_ptr<Scene> Engine::makeScene(std::string name, int buildIndex) {
+  auto s = std::make_unique<Scene>(*this, std::move(name), buildIndex);
+  equip(*s);
+  return s;
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  if (inTick_) {
+    pendingScene_ = std::move(scene);
+    return;
+  }
+  switchScene(std::move(scene));
+}
+
+void Engine::switchScene(std::unique_ptr<Scene> next) {
+  if (scene_) {
+    if (alive(keptAlive_) && &keptAlive_->scene() == scene_.get()) {
+      // Only a root can travel; a kept object under a parent is lifted out first.
+      keptAlive_->transform().setParent(nullptr);
+      scene_->moveTo(*keptAlive_, *next);
+    }
+    scene_->shutdown();
+    scene_.reset();
+  }
+  if (keptAlive_ && !alive(keptAlive_)) keptAlive_ = nullptr;
+  scene_ = std::move(next);
+  scene_->scheduler().setNow(clock_.time);
+  log_.event("scene", std::to_string(scene_->buildIndex()) + " " + scene_->name());
+  scene_->start();
+}
+
+void Engine::tick(float realSeconds) {
+  inTick_ = true;
+  realSeconds = std::max(0.0f, realSeconds);
+  clock_.realDeltaTime = realSeconds;
+  clock_.realTime += realSeconds;
+  ++clock_.frame;
+  const float scaled = std::min(realSeconds, clock_.maxFrameTime) * std::max(0.0f, clock_.timeScale);
+  if (Scene* s = scene_.get()) {
+    s->runCreation();
+    accumulator_ += scaled;
+    const double step = clock_.fixedStep;
+    while (step > 0.0 && accumulator_ + 1e-9 >= step) {
+      accumulator_ -= step;
+      fixedTime_ += step;
+      clock_.time = fixedTime_;
+      clock_.deltaTime = clock_.fixedStep;
+      clock_.inPhysicsStep = true;
+      ++clock_.physicsSteps;
+      s->scheduler().setNow(clock_.time);
+      s->runCreation();
+      s->physicsStep(clock_.fixedStep);
+      s->flushDestroyed();
+      clock_.inPhysicsStep = false;
+    }
+    frameTime_ += scaled;
+    clock_.time = frameTime_;
+    clock_.deltaTime = scaled;
+    s->scheduler().setNow(frameTime_);
+    s->runCreation();
+    s->framePass(scaled);
+    s->latePass(scaled);
+    s->guiPass();
+    s->flushDestroyed();
+  } else {
+    frameTime_ += scaled;
+    clock_.time = frameTime_;
+    clock_.deltaTime = scaled;
+  }
+  inTick_ = false;
+  if (pendingScene_) switchScene(std::move(pendingScene_));
+}
+
+}  // namespace eng

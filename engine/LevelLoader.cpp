@@ -1,0 +1,449 @@
+#include "engine/LevelLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/Engine.h"
+
+namespace eng {
+
+std::string LoadError::message() const {
+  return file + ": at " + (path.empty() ? "/" : path) + ": expected " + expected;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TemplateDef {
+  const Json* json;
+  std::string file;
+  std::string path;
+};
+
+std::string describeParseError(std::string_view text, std::size_t byte, const std::string& what) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what + ")";
+}
+
+bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadContext& ctx) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || it.key() == a;
+    if (!ok) {
+      std::string list;
+      for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+      ctx.push(it.key());
+      ctx.fail("one of the keys " + list);
+      ctx.pop();
+      return false;
+    }
+  }
+  return true;
+}
+
+class Builder {
+ public:
+  Builder(Engine& engine, Scene& scene, const std::string& file) : engine_(engine), scene_(scene), ctx_(engine, scene, file) {}
+
+  LoadContext& ctx() { return ctx_; }
+
+  bool parse(std::string_view text, const std::string& file, Json& out) {
+    try {
+      out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+      return ctx_.failAt(file, "/", describeParseError(text, e.byte, e.what()));
+    }
+    if (!out.is_object()) return ctx_.failAt(file, "/", "a level object { ... }");
+    return true;
+  }
+
+  bool include(const std::string& fromFile, const Json& list, int depth) {
+    ctx_.push("include");
+    if (!list.is_array()) return ctx_.fail("a list of file names");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ctx_.push(i);
+      if (!list[i].is_string()) return ctx_.fail("a file name");
+      const fs::path base = fs::path(fromFile).parent_path();
+      const std::string file = (base / list[i].get<std::string>()).lexically_normal().string();
+      if (depth > 8 || included_.count(file)) {
+        ctx_.pop();
+        continue;  // already in, or a cycle of includes
+      }
+      included_.insert(file);
+      std::ifstream in(file, std::ios::binary);
+      if (!in) return ctx_.fail("a readable file (" + file + " cannot be opened)");
+      std::stringstream ss;
+      ss << in.rdbuf();
+      auto doc = std::make_unique<Json>();
+      const std::string text = ss.str();
+      if (!parse(text, file, *doc)) return false;
+      ctx_.enter(file, "");
+      const bool ok = checkKeys(*doc, {"include", "assets", "templates"}, ctx_) && collect(file, *doc, depth + 1);
+      ctx_.leave();
+      docs_.push_back(std::move(doc));
+      if (!ok) return false;
+      ctx_.pop();
+    }
+    ctx_.pop();
+    return true;
+  }
+
+  // Gathers includes, templates and assets of one document.
+  bool collect(const std::string& file, const Json& doc, int depth) {
+    if (auto it = doc.find("include"); it != doc.end() && !include(file, *it, depth)) return false;
+    if (auto it = doc.find("templates"); it != doc.end()) {
+      ctx_.push("templates");
+      if (!it->is_object()) return ctx_.fail("an object of named templates");
+      for (auto t = it->begin(); t != it->end(); ++t) {
+        ctx_.push(t.key());
+        if (templates_.count(t.key())) return ctx_.fail("a template name not defined twice");
+        templates_[t.key()] = TemplateDef{&t.value(), file, ctx_.path()};
+        ctx_.pop();
+      }
+      ctx_.pop();
+    }
+    if (auto it = doc.find("assets"); it != doc.end()) {
+      ctx_.push("assets");
+      if (!it->is_object()) return ctx_.fail("an object of named assets");
+      for (auto a = it->begin(); a != it->end(); ++a) {
+        ctx_.push(a.key());
+        if (assets_.contains(a.key())) return ctx_.fail("an asset name not defined twice");
+        assets_[a.key()] = a.value();
+        ctx_.pop();
+      }
+      ctx_.pop();
+    }
+    return true;
+  }
+
+  bool objects(const Json& list) {
+    ctx_.setAssets(&assets_);
+    ctx_.push("objects");
+    if (!list.is_array()) return ctx_.fail("a list of objects");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ctx_.push(i);
+      if (!build(list[i], nullptr)) return false;
+      ctx_.pop();
+    }
+    ctx_.pop();
+    return true;
+  }
+
+  bool resolve() {
+    // Resolving may build prototypes, which may add references of their own.
+    for (std::size_t i = 0; i < ctx_.pending().size(); ++i) {
+      LoadContext::Pending p = ctx_.pending()[i];
+      std::string expected;
+      GameObject* target = find(p, expected);
+      if (!target) return ctx_.failAt(p.file, p.path, expected);
+      if (!p.set(*target, expected)) return ctx_.failAt(p.file, p.path, expected);
+    }
+    return true;
+  }
+
+ private:
+  GameObject* find(const LoadContext::Pending& p, std::string& expected) {
+    const std::string& ref = p.reference;
+    if (ref[0] == '@') return prototype(ref.substr(1), expected);
+    const Transform* at = nullptr;
+    std::string_view rest;
+    if (ref[0] == '/') {
+      rest = std::string_view(ref).substr(1);
+    } else if (ref == "." || ref.rfind("./", 0) == 0) {
+      if (!p.localRoot) {
+        expected = "an absolute path \"/...\" (\"./\" only works inside a template)";
+        return nullptr;
+      }
+      at = &p.localRoot->transform();
+      rest = ref == "." ? std::string_view{} : std::string_view(ref).substr(2);
+    } else {
+      expected = "a reference starting with \"/\", \"./\" or \"@\", not \"" + ref + "\"";
+      return nullptr;
+    }
+    std::string walked = at ? at->gameObject().path() : "";
+    while (!rest.empty()) {
+      const std::size_t slash = rest.find('/');
+      const std::string_view name = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      const std::vector<Transform*>& among = at ? at->children() : scene_.rootTransforms();
+      const Transform* next = nullptr;
+      int matches = 0;
+      for (const Transform* t : among)
+        if (t->gameObject().name == name) {
+          next = t;
+          ++matches;
+        }
+      if (matches == 0) {
+        expected = "an existing object (\"" + ref + "\": nothing named \"" + std::string(name) + "\" under " +
+                   (walked.empty() ? "/" : walked) + ")";
+        return nullptr;
+      }
+      if (matches > 1) {
+        expected = "a unique path (\"" + ref + "\": " + std::to_string(matches) + " objects named \"" +
+                   std::string(name) + "\" under " + (walked.empty() ? "/" : walked) + ")";
+        return nullptr;
+      }
+      walked += "/" + std::string(name);
+      at = next;
+    }
+    if (!at) {
+      expected = "a path to an object, not \"" + ref + "\"";
+      return nullptr;
+    }
+    return &at->gameObject();
+  }
+
+  GameObject* prototype(const std::string& name, std::string& expected) {
+    if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second;
+    auto def = templates_.find(name);
+    if (def == templates_.end()) {
+      expected = "a known template (\"" + name + "\" is not defined)";
+      return nullptr;
+    }
+    GameObject* go = instance(def->second, &scene_.prototypes());
+    if (!go) {
+      expected = ctx_.error();
+      return nullptr;
+    }
+    prototypes_[name] = go;
+    return go;
+  }
+
+  GameObject* instance(const TemplateDef& def, Transform* parent) {
+    if (expanding_.count(def.path)) {
+      ctx_.fail("a template that does not contain itself");
+      return nullptr;
+    }
+    expanding_.insert(def.path);
+    ctx_.enter(def.file, def.path);
+    GameObject* saved = ctx_.localRoot();
+    GameObject* go = build(*def.json, parent, /*templateRoot=*/true);
+    ctx_.setLocalRoot(saved);
+    ctx_.leave();
+    expanding_.erase(def.path);
+    return go;
+  }
+
+  GameObject* build(const Json& j, Transform* parent, bool templateRoot = false) {
+    if (!j.is_object()) {
+      ctx_.fail("an object { \"name\": ... }");
+      return nullptr;
+    }
+    if (!checkKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "template", "components", "children"},
+                   ctx_))
+      return nullptr;
+    GameObject* go = nullptr;
+    bool fromTemplate = false;
+    if (auto t = j.find("template"); t != j.end()) {
+      ctx_.push("template");
+      if (!t->is_string()) {
+        ctx_.fail("a template name");
+        return nullptr;
+      }
+      auto def = templates_.find(t->get<std::string>());
+      if (def == templates_.end()) {
+        std::string known;
+        for (const auto& [n, d] : templates_) known += (known.empty() ? "" : ", ") + n;
+        ctx_.fail("a known template (one of: " + (known.empty() ? std::string("none defined") : known) + ")");
+        return nullptr;
+      }
+      go = instance(def->second, parent);
+      if (!go) return nullptr;
+      ctx_.pop();
+      fromTemplate = true;
+    } else {
+      auto n = j.find("name");
+      if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) {
+        ctx_.push("name");
+        ctx_.fail("a non-empty object name");
+        return nullptr;
+      }
+      go = &scene_.create(n->get<std::string>(), parent);
+    }
+    if (templateRoot) ctx_.setLocalRoot(go);
+    if (!apply(*go, j, fromTemplate)) return nullptr;
+    return go;
+  }
+
+  bool apply(GameObject& go, const Json& j, bool fromTemplate) {
+    auto field = [&](const char* key, auto& out) {
+      auto it = j.find(key);
+      if (it == j.end()) return true;
+      ctx_.push(key);
+      const bool ok = FieldCodec<std::decay_t<decltype(out)>>::load(out, *it, ctx_);
+      ctx_.pop();
+      return ok;
+    };
+    std::string name = go.name;
+    if (!field("name", name)) return false;
+    if (name.empty()) {
+      ctx_.push("name");
+      return ctx_.fail("a non-empty object name");
+    }
+    go.name = name;
+    if (!field("tag", go.tag) || !field("layer", go.layer)) return false;
+    bool active = go.activeSelf();
+    Vec3 pos = go.transform().localPosition();
+    Vec3 euler = go.transform().localEulerAngles();
+    Vec3 scale = go.transform().localScale();
+    if (!field("active", active) || !field("position", pos) || !field("rotation", euler) || !field("scale", scale))
+      return false;
+    go.setActive(active);
+    go.transform().setLocalPosition(pos);
+    if (j.contains("rotation")) go.transform().setLocalEulerAngles(euler);
+    go.transform().setLocalScale(scale);
+
+    if (auto it = j.find("components"); it != j.end()) {
+      ctx_.push("components");
+      if (!it->is_array()) return ctx_.fail("a list of components");
+      std::map<const TypeInfo*, int> seen;
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        ctx_.push(i);
+        if (!component(go, (*it)[i], fromTemplate, seen)) return false;
+        ctx_.pop();
+      }
+      ctx_.pop();
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      ctx_.push("children");
+      if (!it->is_array()) return ctx_.fail("a list of objects");
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        ctx_.push(i);
+        const Json& c = (*it)[i];
+        Transform* existing = nullptr;
+        if (fromTemplate && c.is_object() && !c.contains("template"))
+          if (auto n = c.find("name"); n != c.end() && n->is_string())
+            for (Transform* t : go.transform().children())
+              if (t->gameObject().name == n->get<std::string>()) existing = t;
+        if (existing) {
+          if (!checkKeys(c, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx_) ||
+              !apply(existing->gameObject(), c, true))
+            return false;
+        } else if (!build(c, &go.transform())) {
+          return false;
+        }
+        ctx_.pop();
+      }
+      ctx_.pop();
+    }
+    return true;
+  }
+
+  bool component(GameObject& go, const Json& j, bool fromTemplate, std::map<const TypeInfo*, int>& seen) {
+    if (!j.is_object()) return ctx_.fail("a component { \"type\": ... }");
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) {
+      ctx_.push("type");
+      return ctx_.fail("a component type name");
+    }
+    const TypeInfo* type = engine_.types().find(t->get<std::string>());
+    if (!type) {
+      ctx_.push("type");
+      return ctx_.fail("a registered component type (\"" + t->get<std::string>() + "\" is unknown)");
+    }
+    Component* c = nullptr;
+    const int nth = seen[type]++;
+    if (fromTemplate) {
+      int k = 0;
+      for (const auto& existing : go.allComponents())
+        if (&existing->type() == type && k++ == nth) c = existing.get();
+    }
+    if (!c) c = &go.addComponent(*type);
+    for (auto f = j.begin(); f != j.end(); ++f) {
+      if (f.key() == "type") continue;
+      ctx_.push(f.key());
+      if (f.key() == "enabled") {
+        bool on = true;
+        if (!FieldCodec<bool>::load(on, f.value(), ctx_)) return false;
+        c->setEnabled(on);
+      } else {
+        const FieldInfo* fi = type->field(f.key());
+        if (!fi) {
+          std::string known;
+          for (const auto& x : type->fields) known += (known.empty() ? "" : ", ") + x.name;
+          return ctx_.fail("a field of " + type->name + " (one of: " + (known.empty() ? "none" : known) + ")");
+        }
+        if (!fi->load(type->self(c), f.value(), ctx_)) return false;
+      }
+      ctx_.pop();
+    }
+    return true;
+  }
+
+  Engine& engine_;
+  Scene& scene_;
+  LoadContext ctx_;
+  std::map<std::string, TemplateDef> templates_;
+  std::map<std::string, GameObject*> prototypes_;
+  std::set<std::string> expanding_;
+  std::set<std::string> included_;
+  std::vector<std::unique_ptr<Json>> docs_;
+  Json assets_ = Json::object();
+};
+
+}  // namespace
+
+LoadResult LevelLoader::loadFile(const std::string& file, int buildIndex) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    LoadResult r;
+    r.error = LoadError{file, "/", "a readable level file (it cannot be opened)"};
+    return r;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadText(ss.str(), file, buildIndex);
+}
+
+LoadResult LevelLoader::loadText(std::string_view text, const std::string& fileName, int buildIndex) const {
+  LoadResult result;
+  auto scene = std::make_unique<Scene>(engine_, fs::path(fileName).stem().string(), buildIndex);
+  engine_.equip(*scene);
+  scene->setFile(fileName);
+  Builder b(engine_, *scene, fileName);
+  LoadContext& ctx = b.ctx();
+  Json doc;
+  bool ok = b.parse(text, fileName, doc) &&
+            checkKeys(doc, {"name", "include", "settings", "assets", "templates", "objects"}, ctx);
+  if (ok) {
+    if (auto n = doc.find("name"); n != doc.end()) {
+      ctx.push("name");
+      std::string name;
+      ok = FieldCodec<std::string>::load(name, *n, ctx);
+      if (ok) scene->setName(name);
+      ctx.pop();
+    }
+  }
+  if (ok) {
+    if (auto s = doc.find("settings"); s != doc.end()) {
+      if (s->is_object()) {
+        scene->setSettings(*s);
+      } else {
+        ctx.push("settings");
+        ok = ctx.fail("an object of settings");
+      }
+    }
+  }
+  ok = ok && b.collect(fileName, doc, 0) && b.objects(doc.contains("objects") ? doc["objects"] : Json::array()) &&
+       b.resolve();
+  if (!ok) {
+    result.error = LoadError{ctx.errorFile(), ctx.errorPath(), ctx.error()};
+    return result;
+  }
+  result.scene = std::move(scene);
+  return result;
+}
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+void Transform::setRotation(Quat q) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  setRotation(lookRotation(dir, up));
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  const Quat q = angleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->isChildOf(*this))) return;  // would make a cycle
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  GameObject& go = gameObject();
+  detach();
+  attach(parent, -1);
+  if (keepWorldPose) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    const Vec3 ps = parent ? parent->lossyScale() : Vec3{1.0f};
+    localScale_ = Vec3{ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+  }
+  go.refreshActive();
+}
+
+Transform* Transform::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : gameObject().scene().rootTransforms();
+  const auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      at = at->parent_;
+      if (!at) return nullptr;
+      continue;
+    }
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (c->gameObject().name == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return const_cast<Transform*>(at);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::attach(Transform* parent, int index) {
+  parent_ = parent;
+  auto& list = parent ? parent->children_ : gameObject().scene().rootTransforms();
+  if (index < 0 || index >= static_cast<int>(list.size()))
+    list.push_back(this);
+  else
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::detach() {
+  auto& list = parent_ ? parent_->children_ : gameObject().scene().rootTransforms();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  parent_ = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and the tree of
+// children in order. Child order is the order of the level data and is addressed by index.
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Local pose, relative to the parent.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+  Mat4 localToWorld() const;
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  // Turns so that forward points at `target` (world), with up as close to `up` as possible.
+  void lookAt(Vec3 target, Vec3 up = kUp);
+  // Orbits `degrees` about the world axis through `point`, turning with it.
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  // Turns by Euler degrees about the object's own axes.
+  void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
+
+  // Hierarchy. setParent keeps the world pose by default; a null parent makes a scene root.
+  Transform* parent() const { return parent_; }
+  void setParent(Transform* parent, bool keepWorldPose = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Child by zero-based index; null when out of range.
+  Transform* child(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  // Descendant by a relative path of names ("Arm/Hand"); null when absent.
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  void attach(Transform* parent, int index);
+  void detach();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace eng
