@@ -150,6 +150,11 @@ class Builder {
       if (!target) return ctx_.failAt(p.file, p.path, expected);
       if (!p.set(*target, expected)) return ctx_.failAt(p.file, p.path, expected);
     }
+    for (std::size_t i = 0; i < ctx_.checks().size(); ++i) {
+      LoadContext::PendingCheck c = ctx_.checks()[i];
+      std::string expected;
+      if (!c.check(expected)) return ctx_.failAt(c.file, c.path, expected);
+    }
     return true;
   }
 

@@ -75,6 +75,8 @@ void LoadContext::defer(std::string reference, Resolve set) {
   pending_.push_back(Pending{std::move(reference), file_, path_, localRoot_, std::move(set)});
 }
 
+void LoadContext::afterLoad(Check check) { checks_.push_back(PendingCheck{file_, path_, std::move(check)}); }
+
 const Json* LoadContext::asset(std::string_view name) const {
   if (!assets_ || !assets_->is_object()) return nullptr;
   auto it = assets_->find(std::string(name));

@@ -78,6 +78,16 @@ class LoadContext {
   // object does not fit (for instance, lacks the component the field wants).
   using Resolve = std::function<bool(GameObject& target, std::string& expected)>;
   void defer(std::string reference, Resolve set);
+  // A check run once every reference is resolved (for data that must agree with the objects
+  // around it, e.g. event names against the operations of an object's components). It
+  // returns false with `expected` filled to refuse the level at the current path.
+  using Check = std::function<bool(std::string& expected)>;
+  void afterLoad(Check check);
+  struct PendingCheck {
+    std::string file, path;
+    Check check;
+  };
+  std::vector<PendingCheck>& checks() { return checks_; }
   // Objects that "./" references are relative to while a template instance is built.
   void setLocalRoot(GameObject* root) { localRoot_ = root; }
   GameObject* localRoot() const { return localRoot_; }
@@ -112,6 +122,7 @@ class LoadContext {
   std::string errorPath_;
   std::string errorFile_;
   std::vector<Pending> pending_;
+  std::vector<PendingCheck> checks_;
   GameObject* localRoot_ = nullptr;
   const Json* assets_ = nullptr;
   std::unordered_map<std::string, std::shared_ptr<void>> cache_;
