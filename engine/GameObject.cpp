@@ -31,8 +31,13 @@ Component& GameObject::adopt(std::unique_ptr<Component> c, const TypeInfo& type)
 }
 
 std::string GameObject::path() const {
+  std::vector<const std::string*> names;
+  for (const Transform* t = &transform_; t; t = t->parent()) names.push_back(&t->gameObject().name);
   std::string p;
-  for (const Transform* t = &transform_; t; t = t->parent()) p.insert(0, "/" + t->gameObject().name);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    p += '/';
+    p += **it;
+  }
   return p;
 }
 
