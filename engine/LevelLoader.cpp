@@ -200,7 +200,8 @@ class Builder {
                    std::string(name) + "\" under " + (walked.empty() ? "/" : walked) + ")";
         return nullptr;
       }
-      walked += "/" + std::string(name);
+      walked += '/';
+      walked.append(name);
       at = next;
     }
     if (!at) {
