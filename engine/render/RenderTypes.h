@@ -1,0 +1,6 @@
+#pragma once
+// Registers the drawing components (Shape, Camera, DirectionalLight) with an engine.
+namespace eng {
+class Engine;
+void registerRenderTypes(Engine& engine);
+}  // namespace eng
