@@ -1,0 +1,61 @@
+// Runs the headless runner as a player of the build would: a process, its output and exit code.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome run(const std::string& args) {
+  const std::string cmd = std::string(GAME_HEADLESS) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  Outcome r{-1, {}};
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kSample = std::string(WARRIOR_SOURCE_DIR) + "/levels/sample.json";
+
+TEST(HeadlessRun, RunsTheSampleSceneForTheGivenGameTime) {
+  const Outcome r = run(kSample + " --seconds 1 --prefs /dev/null/none --quiet");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("end 50 physics steps"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRun, SameSeedSameOutput) {
+  const Outcome a = run(kSample + " --seconds 2 --seed 5 --quiet");
+  const Outcome b = run(kSample + " --seconds 2 --seed 5 --quiet");
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(HeadlessRun, RefusesABadLevelWithItsReason) {
+  const std::string bad = testing::TempDir() + "/broken_level.json";
+  std::ofstream(bad) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})";
+  const Outcome r = run(bad);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("/objects/0/components/0/type"), std::string::npos) << r.out;
+  const Outcome missing = run("/nonexistent/level.json");
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.out.find("cannot be opened"), std::string::npos) << missing.out;
+}
+
+TEST(HeadlessRun, BadCommandLineExitsWithUsage) {
+  const Outcome r = run("--seconds");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("usage: game-headless"), std::string::npos);
+  EXPECT_EQ(run("--help").code, 0);
+}
+
+}  // namespace
