@@ -1,0 +1,29 @@
+#pragma once
+// Command line of the desktop program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct DesktopOptions {
+  std::string levelFile;          // a level file, or empty
+  std::optional<int> buildIndex;  // --level N
+  std::string screenshotFile;     // --screenshot FILE
+  std::optional<double> after;    // --after SECONDS: screenshot (or quit) then
+  std::string prefsPath;          // --prefs PATH
+  int width = 1280;               // --width
+  int height = 720;               // --height
+  bool phone = false;             // --phone: touch layout, mouse drags are touches
+  bool vsync = true;              // --no-vsync
+  std::uint64_t seed = 1;         // --seed N
+  bool help = false;
+};
+
+// Fills `out` from argv (without the program name); on a bad command line returns false with
+// `error` set.
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+const char* desktopUsage();
+
+}  // namespace app

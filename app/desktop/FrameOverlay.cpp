@@ -1,0 +1,28 @@
+#include "app/desktop/FrameOverlay.h"
+
+#include <imgui.h>
+
+#include "app/desktop/FrameStats.h"
+
+namespace app {
+
+void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - 10.0f, vp->WorkPos.y + 10.0f), ImGuiCond_Always,
+                          ImVec2(1.0f, 0.0f));
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+  if (ImGui::Begin("##frame", nullptr, flags)) {
+    const double mean = stats.recentMeanMs();
+    ImGui::Text("frame %.2f ms (%.0f fps)", mean, mean > 0.0 ? 1000.0 / mean : 0.0);
+    ImGui::Text("worst %.2f ms", stats.recentWorstMs());
+    ImGui::Text("%d x %d, %zu shapes", facts.width, facts.height, facts.drawItems);
+    ImGui::TextUnformatted(facts.renderer);
+    if (facts.mouseLook) ImGui::TextUnformatted("mouse-look");
+  }
+  ImGui::End();
+}
+
+}  // namespace app

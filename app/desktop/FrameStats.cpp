@@ -1,0 +1,32 @@
+#include "app/desktop/FrameStats.h"
+
+#include <algorithm>
+
+namespace app {
+
+void FrameStats::add(double seconds) {
+  recent_[next_] = seconds;
+  next_ = (next_ + 1) % kWindow;
+  filled_ = std::min(filled_ + 1, kWindow);
+  if (++total_ > kWarmUp) {
+    runSum_ += seconds;
+    ++runCount_;
+  }
+}
+
+double FrameStats::recentMeanMs() const {
+  if (!filled_) return 0.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < filled_; ++i) sum += recent_[i];
+  return sum / static_cast<double>(filled_) * 1000.0;
+}
+
+double FrameStats::recentWorstMs() const {
+  double worst = 0.0;
+  for (std::size_t i = 0; i < filled_; ++i) worst = std::max(worst, recent_[i]);
+  return worst * 1000.0;
+}
+
+double FrameStats::runMeanMs() const { return runCount_ ? runSum_ / static_cast<double>(runCount_) * 1000.0 : recentMeanMs(); }
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The game window and its OpenGL 3.3 core context.
+#include <string>
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+
+namespace app {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens a resizable window; false with `error` set when there is no display or no GL 3.3 core.
+  bool open(const std::string& title, int width, int height, bool vsync, std::string& error);
+  SDL_Window* handle() const { return window_; }
+  SDL_GLContext context() const { return context_; }
+  // Size of the GL drawable in pixels (may exceed the window size on high-density screens).
+  void drawableSize(int& width, int& height) const;
+  void swap() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoUp_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,226 @@
+#include "app/desktop/ShapeRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/desktop/ShapeShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/ShadowFrustum.h"
+
+namespace app {
+
+namespace {
+
+// Per instance: model matrix (16 floats), normal matrix (9), colour (4).
+constexpr std::size_t kInstanceFloats = 29;
+constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+// How far around the eye shadows are drawn, in world units.
+constexpr float kShadowRadius = 28.0f;
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+
+eng::Vec3 toLinear(eng::Vec4 c) { return glm::pow(glm::clamp(eng::Vec3(c), 0.0f, 1.0f), eng::Vec3(2.2f)); }
+
+}  // namespace
+
+ShapeRenderer::~ShapeRenderer() {
+  for (Mesh& m : meshes_) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+  }
+  if (instances_) glDeleteBuffers(1, &instances_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+bool ShapeRenderer::init(std::string& error) {
+  if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+
+  glGenBuffers(1, &instances_);
+  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
+    const eng::MeshData data = eng::makeUnitMesh(static_cast<eng::UnitMesh>(k));
+    Mesh& m = meshes_[k];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(eng::MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex), byteOffset(offsetof(eng::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex), byteOffset(offsetof(eng::MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint loc = 2; loc <= 9; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Shapes still draw, only without shadows.
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  return true;
+}
+
+void ShapeRenderer::upload(const eng::FrameContents& frame) {
+  // Counting pass, then each item goes to its mesh's range, casters first.
+  for (Range& r : ranges_) r = Range{};
+  for (const eng::DrawItem& d : frame.items) {
+    Range& r = ranges_[static_cast<std::size_t>(d.mesh)];
+    ++r.count;
+    if (d.castShadows) ++r.casters;
+  }
+  std::size_t next = 0;
+  std::array<std::size_t, eng::kUnitMeshCount> casterAt{}, otherAt{};
+  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
+    ranges_[k].first = next;
+    casterAt[k] = next;
+    otherAt[k] = next + ranges_[k].casters;
+    next += ranges_[k].count;
+  }
+  staging_.resize(next * kInstanceFloats);
+  for (const eng::DrawItem& d : frame.items) {
+    const auto k = static_cast<std::size_t>(d.mesh);
+    std::size_t& slot = d.castShadows ? casterAt[k] : otherAt[k];
+    float* out = staging_.data() + (slot++) * kInstanceFloats;
+    const float* model = glm::value_ptr(d.model);
+    std::copy(model, model + 16, out);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    const float* n = glm::value_ptr(normal);
+    std::copy(n, n + 9, out + 16);
+    out[25] = d.colour.r;
+    out[26] = d.colour.g;
+    out[27] = d.colour.b;
+    out[28] = d.colour.a;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const std::size_t bytes = staging_.size() * sizeof(float);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes, instanceCapacity_ * 2);
+  // A fresh store each frame, so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const std::size_t base = firstInstance * kInstanceStride;
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + c * 4 * sizeof(float)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + (16 + c * 3) * sizeof(float)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + 25 * sizeof(float)));
+}
+
+void ShapeRenderer::drawMeshes(bool castersOnly) const {
+  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
+    const Range& r = ranges_[k];
+    const std::size_t n = castersOnly ? r.casters : r.count;
+    if (n == 0) continue;
+    glBindVertexArray(meshes_[k].vao);
+    pointInstancesAt(r.first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[k].indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+  }
+  glBindVertexArray(0);
+}
+
+void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height) {
+  const eng::Camera fallbackCamera;
+  const eng::DirectionalLight fallbackLight;
+  const eng::Camera& cam = frame.camera ? *frame.camera : fallbackCamera;
+  const eng::DirectionalLight& sun = frame.light ? *frame.light : fallbackLight;
+  upload(frame);
+
+  const eng::Vec3 eyeForward = frame.eyeRotation * eng::kForward;
+  const bool shadows = shadowFbo_ && sun.shadows;
+  const eng::ShadowFrustum fit =
+      eng::fitShadowFrustum(frame.eyePosition, eyeForward, frame.lightDirection, kShadowRadius, shadowSize_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+
+  if (shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+    drawMeshes(true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  glViewport(0, 0, width, height);
+  const eng::Vec4 sky = cam.skyColour;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The eye space is mirrored in Z (see viewMatrix), which turns outward faces clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const eng::Mat4 viewProjection = cam.projection(aspect) * eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
+  const eng::Mat4 toTexture = glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
+  const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
+  const eng::Vec3 sunColour = toLinear(sun.colour) * std::max(sun.intensity, 0.0f);
+
+  glUseProgram(lit_.id());
+  glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(frame.eyePosition));
+  const eng::Vec3 toSun = -frame.lightDirection;
+  glUniform3fv(lit_.uniform("uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(lit_.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+  const eng::Vec3 ambient = toLinear(sun.ambient);
+  glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform1i(lit_.uniform("uShadows"), shadows ? 1 : 0);
+  glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
+  glUniform3f(lit_.uniform("uFogColour"), cam.fogColour.r, cam.fogColour.g, cam.fogColour.b);
+  glUniform2f(lit_.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glUniform1i(lit_.uniform("uShadowMap"), 0);
+  drawMeshes(false);
+
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(0);
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#pragma once
+// GLSL for the shapes: a depth-only pass from the sun, then the lit pass with shadows,
+// hemisphere ambient and distance fog. Colours arrive in sRGB and are lit in linear light.
+namespace app::shaders {
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;       // locations 2..5
+layout(location = 6) in mat3 iNormalModel; // locations 6..8
+layout(location = 9) in vec4 iColour;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec3 vColour;
+out vec4 vShadow;
+out float vDistance;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vNormal = iNormalModel * aNormal;
+  vColour = pow(clamp(iColour.rgb, 0.0, 1.0), vec3(2.2));
+  vShadow = uShadowMatrix * world;
+  vDistance = distance(world.xyz, uEye);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vColour;
+in vec4 vShadow;
+in float vDistance;
+out vec4 fragColour;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform vec2 uShadowTexel;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+
+float sunVisible() {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float seen = 0.0;
+  for (int i = -1; i <= 1; i += 2)
+    for (int j = -1; j <= 1; j += 2)
+      seen += texture(uShadowMap, vec3(p.xy + vec2(i, j) * 0.75 * uShadowTexel, p.z - 0.0008));
+  return seen * 0.25;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToSun), 0.0);
+  float lit = diffuse > 0.0 ? sunVisible() : 0.0;
+  // Faces turned to the ground get less of the sky's light: a cheap stand-in for occlusion.
+  vec3 ambient = uAmbient * mix(0.5, 1.0, 0.5 + 0.5 * n.y);
+  vec3 colour = vColour * (ambient + uSunColour * diffuse * lit);
+  colour = pow(colour, vec3(1.0 / 2.2));
+  if (uFog.y > uFog.x) colour = mix(colour, uFogColour, clamp((vDistance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+  fragColour = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace app::shaders

@@ -1,0 +1,22 @@
+// game: the desktop program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopApp.h"
+#include "app/desktop/DesktopOptions.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::DesktopOptions options;
+  std::string error;
+  if (!app::parseDesktopOptions(args, options, error)) {
+    std::fprintf(stderr, "game: %s\n\n%s", error.c_str(), app::desktopUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::desktopUsage(), stdout);
+    return 0;
+  }
+  return app::runDesktop(options);
+}

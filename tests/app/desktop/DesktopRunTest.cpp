@@ -1,0 +1,126 @@
+// Runs the desktop program as a player would, under a virtual X display with Mesa's software
+// OpenGL, and looks at the screenshot it saves.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+};
+
+Outcome shell(const std::string& cmd) {
+  Outcome r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// No sound card in tests: the program must carry on silently.
+const std::string kEnv = "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ";
+const std::string kGame = GAME_DESKTOP;
+const std::string kSample = std::string(WARRIOR_SOURCE_DIR) + "/levels/sample.json";
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+Outcome runUnderXvfb(const std::string& args) {
+  return shell(kEnv + "timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " " + args);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  std::array<int, 3> at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+bool loadPng(const std::string& file, Image& out) {
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &out.width, &out.height, &channels, 3);
+  if (!data) return false;
+  out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+// One run checks everything, so parallel test runs start one virtual display at a time.
+TEST(DesktopScreenshot, TheSampleSceneIsDrawn) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string file = testing::TempDir() + "/desktop_sample.png";
+  std::remove(file.c_str());
+  const Outcome run = runUnderXvfb(kSample + " --width 640 --height 360 --screenshot " + file + " --after 0.5");
+  ASSERT_EQ(run.code, 0) << run.out;
+  Image image;
+  ASSERT_TRUE(loadPng(file, image)) << "no readable PNG at " << file << "\n" << run.out;
+  // Frame times are reported for people to read, not checked against a number.
+  EXPECT_NE(run.out.find("mean frame time"), std::string::npos) << run.out;
+  std::printf("%s", run.out.c_str());
+
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 360);
+
+  std::set<int> colours;
+  for (int y = 0; y < image.height; y += 2)
+    for (int x = 0; x < image.width; x += 2) {
+      const auto c = image.at(x, y);
+      colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+    }
+  EXPECT_GT(colours.size(), 50u) << "blank or nearly single-coloured";
+
+  // The sample camera's sky is #8fb8e0; the floor is green and lit.
+  const auto sky = image.at(image.width / 2, 2);
+  EXPECT_NEAR(sky[0], 0x8f, 2);
+  EXPECT_NEAR(sky[1], 0xb8, 2);
+  EXPECT_NEAR(sky[2], 0xe0, 2);
+  const auto floor = image.at(image.width / 2, image.height - 3);
+  EXPECT_GT(floor[1], floor[0]);
+  EXPECT_GT(floor[1], floor[2]);
+
+  // The figure's red tunic stands in the centre of the view.
+  int red = 0;
+  for (int y = image.height * 2 / 5; y < image.height * 7 / 10; ++y)
+    for (int x = image.width * 2 / 5; x < image.width * 3 / 5; ++x) {
+      const auto c = image.at(x, y);
+      if (c[0] > c[1] + 40 && c[0] > c[2] + 40) ++red;
+    }
+  EXPECT_GT(red, 50) << "no figure in the middle";
+}
+
+TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {
+  const std::string bad = testing::TempDir() + "/desktop_broken_level.json";
+  std::ofstream(bad) << R"({"objects": [{"name": "A", "components": [{"type": "Shape", "kind": "cone"}]}]})";
+  const Outcome r = shell(kEnv + kGame + " " + bad);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("/objects/0/components/0/kind"), std::string::npos) << r.out;
+}
+
+TEST(DesktopRun, WithoutOpenGLItSaysSoAndExits) {
+  // SDL's dummy video driver has no OpenGL at all.
+  const Outcome r = shell(kEnv + "SDL_VIDEODRIVER=dummy " + kGame + " " + kSample + " --after 0");
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_NE(r.out.find("OpenGL"), std::string::npos) << r.out;
+}
+
+TEST(DesktopRun, BadCommandLineExitsWithUsage) {
+  const Outcome r = shell(kGame + " --width");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("usage: game"), std::string::npos) << r.out;
+  EXPECT_EQ(shell(kGame + " --help").code, 0);
+}
+
+}  // namespace
