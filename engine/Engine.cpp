@@ -7,6 +7,9 @@ namespace eng {
 Engine::Engine() { log_.setClock(&clock_.time); }
 
 Engine::~Engine() {
+  // Services are not ours and are usually made after the engine, so they are gone by now:
+  // components ending with the last scene find none rather than a dangling one.
+  services_.clear();
   pendingScene_.reset();
   scene_.reset();
 }
@@ -31,6 +34,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::switchScene(std::unique_ptr<Scene> next) {
+  // A kept object destroyed in its scene dies with it: forget it while its memory is still there.
+  if (keptAlive_ && !alive(keptAlive_)) keptAlive_ = nullptr;
   if (scene_) {
     if (alive(keptAlive_) && &keptAlive_->scene() == scene_.get()) {
       // Only a root can travel; a kept object under a parent is lifted out first.
@@ -40,7 +45,6 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
     scene_->shutdown();
     scene_.reset();
   }
-  if (keptAlive_ && !alive(keptAlive_)) keptAlive_ = nullptr;
   scene_ = std::move(next);
   scene_->scheduler().setNow(clock_.time);
   log_.event("scene", std::to_string(scene_->buildIndex()) + " " + scene_->name());
