@@ -1,0 +1,197 @@
+// Reading and writing values. Opening, and what happens to a bad file, is in PrefsOpen.cpp.
+#include "engine/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <limits>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kInt = "int";
+constexpr std::string_view kReal = "real";
+constexpr std::string_view kText = "text";
+
+// Leaves a statement ready for its next use, whatever way the call ends.
+struct ResetAfterUse {
+  sqlite3_stmt* stmt;
+  ~ResetAfterUse() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+// A null pointer would bind SQL NULL; an empty view must still be the empty string.
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string_view columnText(sqlite3_stmt* stmt, int index) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  if (!text) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))};
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+
+Prefs::~Prefs() {
+  // A last chance for values whose write failed; there is no one left to tell if it fails again.
+  for (const auto& [key, value] : unsaved_) {
+    std::string ignored;
+    put(key, value, ignored);
+  }
+}
+
+bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error) {
+  sql::Stmt get, put;
+  sql::Status s = sql::prepare(db.get(), "SELECT kind, value FROM entries WHERE key = ?1", get);
+  if (s.ok())
+    s = sql::prepare(db.get(),
+                     "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                     put);
+  if (!s.ok()) {
+    error = s.message;
+    return false;
+  }
+  get_ = std::move(get);
+  put_ = std::move(put);
+  db_ = std::move(db);
+  path_ = std::move(path);
+  return true;
+}
+
+void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, Value{value}); }
+void Prefs::setFloat(std::string_view key, float value) { set(key, Value{value}); }
+void Prefs::setString(std::string_view key, std::string_view value) { set(key, Value{std::string(value)}); }
+
+std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const {
+  bool present = false;
+  const auto v = find(key, present);
+  const auto* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;
+  return i ? *i : fallback;
+}
+
+float Prefs::getFloat(std::string_view key, float fallback) const {
+  bool present = false;
+  const auto v = find(key, present);
+  const auto* f = v ? std::get_if<float>(&*v) : nullptr;
+  return f ? *f : fallback;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
+  bool present = false;
+  auto v = find(key, present);
+  auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
+  return s ? std::move(*s) : std::string(fallback);
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+  bool present = false;
+  find(key, present);
+  return present;
+}
+
+void Prefs::set(std::string_view key, Value value) {
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  std::string error;
+  if (put(key, value, error)) {
+    if (!unsaved_.empty()) retryUnsaved();
+    return;
+  }
+  if (!failing_)
+    warn("could not save " + inQuotes(key) + " to the preferences file " + inQuotes(path_.string()) + " (" + error +
+         "); it and later changes are kept for this session and saved as soon as writing works again");
+  failing_ = true;
+  unsaved_.emplace(std::string(key), std::move(value));
+}
+
+void Prefs::retryUnsaved() {
+  for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it)) {
+    std::string error;
+    if (!put(it->first, it->second, error)) return;
+  }
+  failing_ = false;
+}
+
+bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
+  sqlite3_stmt* stmt = put_.get();
+  if (!stmt) {
+    error = "the store is closed";
+    return false;
+  }
+  ResetAfterUse reset{stmt};
+  bindText(stmt, 1, key);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    bindText(stmt, 2, kInt);
+    sqlite3_bind_int(stmt, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    bindText(stmt, 2, kReal);
+    sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+  } else {
+    bindText(stmt, 2, kText);
+    bindText(stmt, 3, std::get<std::string>(value));
+  }
+  // Outside a transaction each statement commits on its own: with synchronous=FULL the value is
+  // on the disk once the step is done.
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db_.get());
+  return false;
+}
+
+std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) const {
+  present = false;
+  if (!unsaved_.empty())
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+      present = true;
+      return it->second;
+    }
+  sqlite3_stmt* stmt = get_.get();
+  if (!stmt) return std::nullopt;
+  ResetAfterUse reset{stmt};
+  bindText(stmt, 1, key);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    warn("could not read " + inQuotes(key) + " from the preferences file " + inQuotes(path_.string()) + " (" +
+         sqlite3_errmsg(db_.get()) + "); using the default");
+    return std::nullopt;
+  }
+  present = true;
+  const std::string_view kind = columnText(stmt, 0);
+  const int type = sqlite3_column_type(stmt, 1);
+  if (kind == kText && type == SQLITE_TEXT) return Value{std::string(columnText(stmt, 1))};
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 n = sqlite3_column_int64(stmt, 1);
+    if (kind == kInt && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+      return Value{static_cast<std::int32_t>(n)};
+    if (kind == kReal && n >= 0 && n <= std::numeric_limits<std::uint32_t>::max())
+      return Value{std::bit_cast<float>(static_cast<std::uint32_t>(n))};
+  }
+  warn("the preferences entry " + inQuotes(key) + " holds a value this build cannot read; using the default");
+  return std::nullopt;
+}
+
+void Prefs::warn(std::string text) const {
+  warnings_.push_back(std::move(text));
+  if (log_) {
+    log_->warn(warnings_.back());
+    reported_ = warnings_.size();
+  }
+}
+
+void Prefs::reportTo(Log* log) {
+  log_ = log;
+  if (!log_) return;
+  for (; reported_ < warnings_.size(); ++reported_) log_->warn(warnings_[reported_]);
+}
+
+}  // namespace eng

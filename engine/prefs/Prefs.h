@@ -1,0 +1,94 @@
+#pragma once
+// The preferences store: integer, real and text values by key, kept in one SQLite file.
+//
+// Keys are case-sensitive and compared byte for byte (UTF-8). Each key holds one value of one
+// kind; writing another kind replaces it. Reading a missing key, or a key holding another kind,
+// gives the caller's default. Every write is on the disk when the call returns.
+//
+// Opening never fails, and never loses what a file holds:
+//  - a missing file starts an empty store;
+//  - a damaged file, or one that is not a preferences file, is renamed next to itself with the
+//    suffix ".corrupt" (never replacing an earlier copy) and the store starts empty;
+//  - a file that reads but cannot be opened for writing (read-only folder) is loaded into memory;
+//  - when nothing else works the store lives in memory.
+// Each of these is reported as a warning. A write that fails later (full disk) keeps its value
+// for this session, where reads see it, and is retried with the next write.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/prefs/Sqlite.h"
+
+namespace eng {
+
+class Log;
+
+class Prefs {
+ public:
+  // The store in `path` (its folder is created when missing).
+  static Prefs open(const std::filesystem::path& path);
+  // The store in the user's data folder (see PrefsLocation.h).
+  static Prefs openDefault();
+  // A store that keeps nothing once it is gone.
+  static Prefs inMemory();
+
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  ~Prefs();
+
+  void setInt(std::string_view key, std::int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  bool hasKey(std::string_view key) const;
+
+  // The file the values are saved to; empty when they live in memory only.
+  const std::filesystem::path& path() const { return path_; }
+  bool savesToDisk() const { return !path_.empty(); }
+  // Values whose write failed; kept for this session and retried with the next write.
+  std::size_t unsavedCount() const { return unsaved_.size(); }
+
+  // Every warning so far (opening problems, failed writes), oldest first.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  // Also writes the warnings to `log`: those so far at once, later ones as they happen. The log
+  // must stay alive while the store is used (the destructor never writes to it); null detaches.
+  void reportTo(Log* log);
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  Prefs() = default;
+  // Takes a connection that prepareStore() found ready; false when its statements do not prepare.
+  bool adopt(sql::Db db, std::filesystem::path path, std::string& error);
+  void set(std::string_view key, Value value);
+  bool put(std::string_view key, const Value& value, std::string& error);
+  void retryUnsaved();
+  // The stored value, or none when the key is missing or its row cannot be decoded.
+  std::optional<Value> find(std::string_view key, bool& present) const;
+  void warn(std::string text) const;
+
+  static Prefs openFile(const std::filesystem::path& path);
+  static std::optional<Prefs> memoryCopyOf(const std::filesystem::path& path, std::string& error);
+
+  sql::Db db_;
+  sql::Stmt get_;
+  sql::Stmt put_;
+  std::filesystem::path path_;
+  std::map<std::string, Value, std::less<>> unsaved_;
+  bool failing_ = false;
+  mutable std::vector<std::string> warnings_;
+  mutable std::size_t reported_ = 0;
+  Log* log_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// The layout of the preferences file and the checks that run when one is opened.
+//
+// Layout version 1:
+//   meta    (name TEXT PRIMARY KEY, value)     one row ('schema_version', <layout version>)
+//   entries (key TEXT PRIMARY KEY, kind TEXT, value)
+//     kind 'int'   value: INTEGER, a 32-bit signed integer
+//     kind 'real'  value: INTEGER, the 32-bit IEEE pattern of the float (0 .. 2^32-1), so that
+//                  every float, -0.0 and NaN included, reads back bit for bit
+//     kind 'text'  value: TEXT, the bytes as written
+// Keys compare byte for byte (SQLite's BINARY collation). A later layout must keep those three
+// columns and their meaning, and add an upgrade step below, so that older builds and older files
+// keep working.
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace eng {
+
+inline constexpr int kPrefsSchemaVersion = 1;
+
+enum class StoreHealth {
+  Ready,       // readable, writable, in the current layout
+  Unreadable,  // damaged, not a database, or not a preferences file
+  Unwritable,  // cannot be made or upgraded (read-only folder, full disk), or held by another run
+};
+
+struct StoreCheck {
+  StoreHealth health = StoreHealth::Ready;
+  std::string reason;               // why it is not Ready
+  std::vector<std::string> notes;   // warnings worth passing on even when Ready
+  bool created = false;             // the layout was just created in an empty database
+};
+
+// Makes `db` ready to hold preferences: checks that it reads and is intact, creates the layout in
+// an empty database and upgrades an older one. For a file
+// (`onDisk`) it also sets the connection's durability: write-ahead log with synchronous=FULL, so
+// each committed write is on the disk when the call returns.
+StoreCheck prepareStore(sqlite3* db, bool onDisk);
+
+}  // namespace eng

@@ -1,0 +1,244 @@
+// Opening files that are missing, damaged, old, new, or in places that cannot be written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsSchema.h"
+#include "tests/engine/prefs/ChildProcess.h"
+#include "tests/engine/prefs/PrefsTestFiles.h"
+#include "tests/engine/prefs/TempDir.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+bool warned(const Prefs& prefs, const std::string& part) {
+  return std::any_of(prefs.warnings().begin(), prefs.warnings().end(),
+                     [&](const std::string& w) { return w.find(part) != std::string::npos; });
+}
+
+void expectLayout1Values(const Prefs& prefs) {
+  EXPECT_EQ(prefs.getInt("Gold"), 250);
+  EXPECT_TRUE(prefs.getFloat("Purchase0") == 0.1f);
+  EXPECT_EQ(prefs.getString("Quality"), "High");
+  EXPECT_EQ(prefs.getInt("M\xC4\xB1zrak"), 4);
+  EXPECT_TRUE(prefs.hasKey("Tutorial"));
+}
+
+TEST(PrefsRecovery, MissingFileAndFoldersStartAnEmptyStore) {
+  TempDir dir;
+  const auto file = dir / "a/b/prefs.sqlite";
+  Prefs prefs = Prefs::open(file);
+  EXPECT_TRUE(prefs.warnings().empty());
+  EXPECT_TRUE(prefs.savesToDisk());
+  EXPECT_FALSE(prefs.hasKey("Gold"));
+  prefs.setInt("Gold", 1);
+  EXPECT_TRUE(fs::is_regular_file(file));
+}
+
+TEST(PrefsRecovery, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"garbage bytes", [](const fs::path& f) { test::writeBytes(f, std::string(3000, '\x5a') + "not a database"); }},
+      {"truncated store",
+       [](const fs::path& f) {
+         test::runSql(f, test::kLayout1Store);
+         test::runSql(f, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                         "INSERT INTO entries SELECT 'pad' || i, 'text', hex(zeroblob(1000)) FROM n");
+         fs::resize_file(f, fs::file_size(f) / 2);
+       }},
+      {"another program's database", [](const fs::path& f) { test::runSql(f, "CREATE TABLE scores (x);"); }},
+      {"no layout version",
+       [](const fs::path& f) { test::runSql(f, "CREATE TABLE meta (name, value); CREATE TABLE entries (key, kind, value);"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    c.make(file);
+    const std::string original = test::readBytes(file);
+
+    Log log;
+    Prefs prefs = Prefs::open(file);
+    prefs.reportTo(&log);
+    EXPECT_TRUE(warned(prefs, "could not be read"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "kept as \"" + (dir / "prefs.sqlite.corrupt").string() + "\""));
+    EXPECT_EQ(test::readBytes(dir / "prefs.sqlite.corrupt"), original);
+    EXPECT_FALSE(prefs.hasKey("Gold"));
+
+    // The fresh store in its place works and lasts.
+    EXPECT_TRUE(prefs.savesToDisk());
+    prefs.setInt("Gold", 3);
+    EXPECT_EQ(Prefs::open(file).getInt("Gold"), 3);
+  }
+}
+
+TEST(PrefsRecovery, AnEarlierCopyKeptAsideIsNeverOverwritten) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::writeBytes(dir / "prefs.sqlite.corrupt", "first");
+  test::writeBytes(file, "second, also not a database, long enough to have a header......................");
+  Prefs prefs = Prefs::open(file);
+  EXPECT_EQ(test::readBytes(dir / "prefs.sqlite.corrupt"), "first");
+  EXPECT_EQ(test::readBytes(dir / "prefs.sqlite.corrupt-2").substr(0, 6), "second");
+  EXPECT_TRUE(warned(prefs, "prefs.sqlite.corrupt-2"));
+}
+
+TEST(PrefsRecovery, StoreWrittenByTheFirstReleaseLoadsWithoutLoss) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  {
+    Prefs prefs = Prefs::open(file);
+    EXPECT_TRUE(prefs.warnings().empty());
+    expectLayout1Values(prefs);
+    prefs.setInt("Gold", 251);
+  }
+  EXPECT_EQ(test::queryInt(file, "SELECT value FROM meta WHERE name = 'schema_version'"), kPrefsSchemaVersion);
+  Prefs again = Prefs::open(file);
+  EXPECT_EQ(again.getInt("Gold"), 251);
+  EXPECT_EQ(again.getString("Quality"), "High");
+}
+
+TEST(PrefsRecovery, StoreFromANewerVersionIsUsedAsItIsWithAWarning) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  test::runSql(file,
+               "UPDATE meta SET value = 99 WHERE name = 'schema_version';"
+               "CREATE TABLE achievements (name TEXT);");
+  {
+    Prefs prefs = Prefs::open(file);
+    EXPECT_TRUE(warned(prefs, "newer version"));
+    expectLayout1Values(prefs);
+    prefs.setInt("Gold", 300);
+  }
+  EXPECT_EQ(test::queryInt(file, "SELECT value FROM meta WHERE name = 'schema_version'"), 99);
+  EXPECT_EQ(test::queryInt(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'achievements'"), 1);
+  EXPECT_EQ(Prefs::open(file).getInt("Gold"), 300);
+}
+
+TEST(PrefsRecovery, ValueEditedIntoAnotherShapeReadsAsTheDefault) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  test::runSql(file,
+               "INSERT INTO entries VALUES ('Ot', 'int', 'three'), ('Level', 'int', 5000000000),"
+               " ('Purchase1', 'real', -1), ('Odd', 'bool', 1);");
+  Prefs prefs = Prefs::open(file);
+  EXPECT_EQ(prefs.getInt("Ot", 8), 8);
+  EXPECT_EQ(prefs.getInt("Level", 1), 1);
+  EXPECT_EQ(prefs.getFloat("Purchase1"), 0.0f);
+  EXPECT_EQ(prefs.getInt("Odd"), 0);
+  EXPECT_TRUE(warned(prefs, "\"Ot\" holds a value this build cannot read"));
+  EXPECT_EQ(prefs.getInt("Gold"), 250);
+}
+
+TEST(PrefsRecovery, FolderThatCannotBeMadeFallsBackToMemory) {
+  TempDir dir;
+  test::writeBytes(dir / "plain-file", "x");
+  Prefs prefs = Prefs::open(dir / "plain-file/prefs.sqlite");
+  EXPECT_FALSE(prefs.savesToDisk());
+  EXPECT_TRUE(warned(prefs, "could not be created"));
+  prefs.setInt("Gold", 5);
+  EXPECT_EQ(prefs.getInt("Gold"), 5);
+}
+
+TEST(PrefsRecovery, PathThatIsAFolderIsLeftAloneAndTheStoreLivesInMemory) {
+  TempDir dir;
+  fs::create_directory(dir / "prefs.sqlite");
+  Prefs prefs = Prefs::open(dir / "prefs.sqlite");
+  EXPECT_FALSE(prefs.savesToDisk());
+  EXPECT_TRUE(warned(prefs, "is not a file"));
+  EXPECT_TRUE(fs::is_directory(dir / "prefs.sqlite"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
+}
+
+TEST(PrefsRecovery, DamagedFileThatCannotBeMovedAsideIsLeftInPlace) {
+  TempDir dir;
+  // The longest name the folder allows: any suffix makes the rename fail.
+  const auto file = dir / std::string(255, 'p');
+  test::writeBytes(file, std::string(200, '\x01'));
+  Prefs prefs = Prefs::open(file);
+  EXPECT_FALSE(prefs.savesToDisk());
+  EXPECT_TRUE(warned(prefs, "could not be moved aside"));
+  EXPECT_EQ(test::readBytes(file), std::string(200, '\x01'));
+  prefs.setInt("Gold", 5);
+  EXPECT_EQ(prefs.getInt("Gold"), 5);
+}
+
+TEST(PrefsRecovery, FileOnAFullDiskStillLoadsAndKeepsChangesForTheSession) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  const std::string original = test::readBytes(file);
+  // In a child that can write no byte to any file: reads work, writes do not.
+  const int result = test::inChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{};
+    getrlimit(RLIMIT_FSIZE, &none);
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    Prefs prefs = Prefs::open(file);
+    if (prefs.getInt("Gold") != 250 || prefs.getString("Quality") != "High") return 10;
+    prefs.setInt("Gold", 999);
+    if (!warned(prefs, "could not save \"Gold\"") || prefs.unsavedCount() != 1) return 11;
+    return prefs.getInt("Gold") == 999 ? 0 : 12;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(test::readBytes(file), original);
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
+}
+
+TEST(PrefsRecovery, FileThatCanOnlyBeReadAsItStandsIsLoadedIntoMemoryAndLeftInPlace) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  {
+    Prefs prefs = Prefs::open(file);  // a store in write-ahead-log mode, closed cleanly
+    prefs.setInt("Gold", 70);
+  }
+  ASSERT_FALSE(fs::exists(dir / "prefs.sqlite-shm"));
+  const std::string original = test::readBytes(file);
+  // No file can grow, so the log's companion files cannot be made, as in a read-only folder.
+  const int result = test::inChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{};
+    getrlimit(RLIMIT_FSIZE, &none);
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    Prefs prefs = Prefs::open(file);
+    if (prefs.savesToDisk() || !warned(prefs, "cannot be written")) return 10;
+    if (prefs.getInt("Gold") != 70) return 11;
+    prefs.setInt("Gold", 71);
+    return prefs.getInt("Gold") == 71 && prefs.unsavedCount() == 0 ? 0 : 12;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(test::readBytes(file), original);
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
+}
+
+TEST(PrefsRecovery, WarningsReachTheLogGivenLater) {
+  TempDir dir;
+  test::writeBytes(dir / "prefs.sqlite", std::string(600, '?'));
+  Prefs prefs = Prefs::open(dir / "prefs.sqlite");
+  ASSERT_EQ(prefs.warnings().size(), 1u);
+  Log log;
+  prefs.reportTo(&log);
+  prefs.reportTo(&log);  // nothing twice
+  EXPECT_EQ(log.count(LogLevel::Warning, prefs.warnings().front()), 1);
+}
+
+}  // namespace
+}  // namespace eng
