@@ -60,6 +60,7 @@ void Engine::tick(float realSeconds) {
   const float scaled = std::min(realSeconds, clock_.maxFrameTime) * std::max(0.0f, clock_.timeScale);
   if (Scene* s = scene_.get()) {
     s->runCreation();
+    s->inputPass();
     accumulator_ += scaled;
     const double step = clock_.fixedStep;
     while (step > 0.0 && accumulator_ + 1e-9 >= step) {

@@ -2,7 +2,8 @@
 // The engine: the clock, the type registry, the log, the services the front ends provide
 // (input, audio output, preferences, adverts, ...) and the running scene.
 //
-// One tick, in order: creation of new components; as many physics steps as the accumulated
+// One tick, in order: creation of new components; the input point (the modules' inputPass,
+// where the UI turns this tick's input into pointer events); as many physics steps as the accumulated
 // game time needs (each: components' physics step, the modules' step — physics world and
 // trigger contacts —, deferred destruction); the frame pass; due delayed calls and routines;
 // the late pass; the GUI pass; deferred destruction; then a requested scene change.

@@ -166,6 +166,10 @@ template <class Fn> void each(std::vector<Component*>& list, Fn fn) {
 }
 }  // namespace
 
+void Scene::inputPass() {
+  for (auto& [t, m] : modules_) m->inputPass();
+}
+
 void Scene::physicsStep(float dt) {
   each(physicsList_, [dt](Component& c) { c.onPhysicsStep(dt); });
   for (auto& [t, m] : modules_) m->afterPhysicsStep(dt);

@@ -31,6 +31,8 @@ class SceneModule {
   virtual int order() const { return 0; }
   // The scene is fully built (loaded or made by code) and about to start.
   virtual void sceneStarted() {}
+  // The input point, first in a tick: the front end has filled this tick's input.
+  virtual void inputPass() {}
   virtual void afterPhysicsStep(float /*dt*/) {}
   virtual void afterFrame(float /*dt*/) {}
   virtual void afterLateFrame(float /*dt*/) {}
@@ -94,6 +96,7 @@ class Scene {
   void start();
   bool started() const { return started_; }
   void runCreation();
+  void inputPass();
   void physicsStep(float dt);
   void framePass(float dt);
   void latePass(float dt);
