@@ -9,6 +9,7 @@
 #include "app/headless/HeadlessOptions.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
   eng::Engine engine;
   engine.setSeed(opt.seed);
   engine.log().setEcho([&](const eng::LogEntry& e) { printEntry(e, opt.quiet); });
+  // Made after the engine, so it is closed first; the engine drops its services before the
+  // last scene ends.
+  eng::Prefs prefs = opt.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(opt.prefsPath);
+  prefs.reportTo(&engine.log());
+  engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
 
   if (opt.buildIndex) {
