@@ -33,6 +33,7 @@ ShapeRenderer::~ShapeRenderer() {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
   }
   if (instances_) glDeleteBuffers(1, &instances_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
@@ -40,6 +41,8 @@ ShapeRenderer::~ShapeRenderer() {
 bool ShapeRenderer::init(std::string& error) {
   if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  glGenVertexArrays(1, &emptyVao_);
 
   glGenBuffers(1, &instances_);
   for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
@@ -153,6 +156,23 @@ void ShapeRenderer::drawMeshes(bool castersOnly) const {
   glBindVertexArray(0);
 }
 
+void ShapeRenderer::drawSky(const eng::Camera& cam, const eng::Mat4& projection, const eng::Mat4& view) const {
+  // Directions only: the view without its translation.
+  const eng::Mat4 turn = eng::Mat4(glm::mat3(view));
+  const eng::Mat4 clipToWorld = glm::inverse(projection * turn);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_.id());
+  glUniformMatrix4fv(sky_.uniform("uClipToWorldDirection"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
+  glUniform3f(sky_.uniform("uSkyColour"), cam.skyColour.r, cam.skyColour.g, cam.skyColour.b);
+  const eng::Vec4 horizon = cam.hasFog() ? cam.fogColour : cam.skyColour;
+  glUniform3f(sky_.uniform("uHorizonColour"), horizon.r, horizon.g, horizon.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height) {
   const eng::Camera fallbackCamera;
   const eng::DirectionalLight fallbackLight;
@@ -186,16 +206,18 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   }
 
   glViewport(0, 0, width, height);
-  const eng::Vec4 sky = cam.skyColour;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const eng::Mat4 projection = cam.projection(aspect);
+  const eng::Mat4 view = eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
+  drawSky(cam, projection, view);
+
   // The eye space is mirrored in Z (see viewMatrix), which turns outward faces clockwise.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const eng::Mat4 viewProjection = cam.projection(aspect) * eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
+  const eng::Mat4 viewProjection = projection * view;
   const eng::Mat4 toTexture = glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
   const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
   const eng::Vec3 sunColour = toLinear(sun.colour) * std::max(sun.intensity, 0.0f);

@@ -11,6 +11,10 @@
 #include "app/desktop/GlProgram.h"
 #include "engine/render/FrameGather.h"
 
+namespace eng {
+struct Camera;
+}
+
 namespace app {
 
 class ShapeRenderer {
@@ -36,6 +40,7 @@ class ShapeRenderer {
   void upload(const eng::FrameContents& frame);
   void pointInstancesAt(std::size_t firstInstance) const;
   void drawMeshes(bool castersOnly) const;
+  void drawSky(const eng::Camera& cam, const eng::Mat4& projection, const eng::Mat4& view) const;
 
   std::array<Mesh, eng::kUnitMeshCount> meshes_{};
   std::array<Range, eng::kUnitMeshCount> ranges_{};
@@ -44,7 +49,8 @@ class ShapeRenderer {
   std::vector<float> staging_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 2048;
-  GlProgram lit_, depth_;
+  GlProgram lit_, depth_, sky_;
+  GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data
 };
 
 }  // namespace app

@@ -11,17 +11,16 @@ layout(location = 6) in mat3 iNormalModel; // locations 6..8
 layout(location = 9) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-uniform vec3 uEye;
 out vec3 vNormal;
 out vec3 vColour;
 out vec4 vShadow;
-out float vDistance;
+out vec3 vWorld;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = iNormalModel * aNormal;
   vColour = pow(clamp(iColour.rgb, 0.0, 1.0), vec3(2.2));
   vShadow = uShadowMatrix * world;
-  vDistance = distance(world.xyz, uEye);
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -30,8 +29,9 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vColour;
 in vec4 vShadow;
-in float vDistance;
+in vec3 vWorld;  // distance is not linear across a triangle, so it is taken per pixel
 out vec4 fragColour;
+uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
@@ -60,7 +60,7 @@ void main() {
   vec3 ambient = uAmbient * mix(0.5, 1.0, 0.5 + 0.5 * n.y);
   vec3 colour = vColour * (ambient + uSunColour * diffuse * lit);
   colour = pow(colour, vec3(1.0 / 2.2));
-  if (uFog.y > uFog.x) colour = mix(colour, uFogColour, clamp((vDistance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+  if (uFog.y > uFog.x) colour = mix(colour, uFogColour, clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
   fragColour = vec4(colour, 1.0);
 }
 )";
@@ -74,6 +74,30 @@ void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// The sky: one triangle over the whole screen, each pixel coloured by the height of its view
+// ray, so the sky meets the fog at the horizon instead of ending in a seam.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vClip;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vClip = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vClip;
+out vec4 fragColour;
+uniform mat4 uClipToWorldDirection;
+uniform vec3 uSkyColour;
+uniform vec3 uHorizonColour;
+void main() {
+  vec4 far = uClipToWorldDirection * vec4(vClip, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w);
+  fragColour = vec4(mix(uHorizonColour, uSkyColour, smoothstep(0.0, 0.22, dir.y)), 1.0);
+}
 )";
 
 }  // namespace app::shaders
