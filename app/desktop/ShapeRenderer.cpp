@@ -121,10 +121,10 @@ void ShapeRenderer::upload(const eng::FrameContents& frame) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     const float* n = glm::value_ptr(normal);
     std::copy(n, n + 9, out + 16);
-    out[25] = d.colour.r;
-    out[26] = d.colour.g;
-    out[27] = d.colour.b;
-    out[28] = d.colour.a;
+    out[25] = d.color.r;
+    out[26] = d.color.g;
+    out[27] = d.color.b;
+    out[28] = d.color.a;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const std::size_t bytes = staging_.size() * sizeof(float);
@@ -164,8 +164,8 @@ void ShapeRenderer::drawSky(const eng::Camera& cam, const eng::Mat4& projection,
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.uniform("uClipToWorldDirection"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
-  glUniform3f(sky_.uniform("uSkyColour"), cam.skyColour.r, cam.skyColour.g, cam.skyColour.b);
-  const eng::Vec4 horizon = cam.hasFog() ? cam.fogColour : cam.skyColour;
+  glUniform3f(sky_.uniform("uSkyColour"), cam.skyColor.r, cam.skyColor.g, cam.skyColor.b);
+  const eng::Vec4 horizon = cam.hasFog() ? cam.fogColor : cam.skyColor;
   glUniform3f(sky_.uniform("uHorizonColour"), horizon.r, horizon.g, horizon.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -220,7 +220,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::Mat4 viewProjection = projection * view;
   const eng::Mat4 toTexture = glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
   const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
-  const eng::Vec3 sunColour = toLinear(sun.colour) * std::max(sun.intensity, 0.0f);
+  const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);
 
   glUseProgram(lit_.id());
   glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -233,7 +233,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
   glUniform1i(lit_.uniform("uShadows"), shadows ? 1 : 0);
   glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
-  glUniform3f(lit_.uniform("uFogColour"), cam.fogColour.r, cam.fogColour.g, cam.fogColour.b);
+  glUniform3f(lit_.uniform("uFogColour"), cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
   glUniform2f(lit_.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);

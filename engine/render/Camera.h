@@ -13,8 +13,8 @@ struct Camera : Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 300.0f;
-  Vec4 skyColour{0.53f, 0.70f, 0.88f, 1.0f};
-  Vec4 fogColour{0.70f, 0.78f, 0.86f, 1.0f};
+  Vec4 skyColor{0.53f, 0.70f, 0.88f, 1.0f};
+  Vec4 fogColor{0.70f, 0.78f, 0.86f, 1.0f};
   // Linear fog from fogStart to fogEnd (world units from the eye); none when fogEnd <= fogStart.
   float fogStart = 40.0f;
   float fogEnd = 160.0f;
@@ -23,8 +23,8 @@ struct Camera : Component {
     t.field("fieldOfView", &Camera::fieldOfView)
         .field("near", &Camera::nearClip)
         .field("far", &Camera::farClip)
-        .field("skyColour", &Camera::skyColour)
-        .field("fogColour", &Camera::fogColour)
+        .field("skyColor", &Camera::skyColor)
+        .field("fogColor", &Camera::fogColor)
         .field("fogStart", &Camera::fogStart)
         .field("fogEnd", &Camera::fogEnd);
   }

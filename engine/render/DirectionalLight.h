@@ -8,13 +8,13 @@
 namespace eng {
 
 struct DirectionalLight : Component {
-  Vec4 colour{1.0f, 0.96f, 0.88f, 1.0f};
+  Vec4 color{1.0f, 0.96f, 0.88f, 1.0f};
   float intensity = 1.0f;
   Vec4 ambient{0.38f, 0.42f, 0.50f, 1.0f};
   bool shadows = true;
 
   static void reflect(TypeBuilder<DirectionalLight>& t) {
-    t.field("colour", &DirectionalLight::colour)
+    t.field("color", &DirectionalLight::color)
         .field("intensity", &DirectionalLight::intensity)
         .field("ambient", &DirectionalLight::ambient)
         .field("shadows", &DirectionalLight::shadows);

@@ -48,7 +48,7 @@ void visit(const Transform& t, const Mat4& parentWorld, FrameContents& out) {
 void appendShapeParts(const Shape& shape, const Mat4& world, std::vector<DrawItem>& out) {
   const Mat4 at = world * glm::translate(Mat4(1.0f), shape.offset);
   const float d = 2.0f * std::max(shape.radius, 0.0f);
-  auto add = [&](UnitMesh mesh, const Mat4& m) { out.push_back(DrawItem{m, shape.colour, mesh, shape.castShadows}); };
+  auto add = [&](UnitMesh mesh, const Mat4& m) { out.push_back(DrawItem{m, shape.color, mesh, shape.castShadows}); };
   switch (shape.kind) {
     case ShapeKind::Box:
       add(UnitMesh::Cube, glm::scale(at, glm::max(shape.size, Vec3(0.0f))));

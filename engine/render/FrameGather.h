@@ -15,7 +15,7 @@ struct DirectionalLight;
 
 struct DrawItem {
   Mat4 model;  // unit mesh -> world
-  Vec4 colour;
+  Vec4 color;
   UnitMesh mesh;
   bool castShadows;
 };

@@ -23,7 +23,7 @@ struct Shape : Component {
   float height = 2.0f;
   // Centre of the shape in its object's local frame, e.g. half-way down a limb from its joint.
   Vec3 offset{0.0f};
-  Vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
+  Vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
   bool castShadows = true;
 
   static void reflect(TypeBuilder<Shape>& t) {
@@ -32,7 +32,7 @@ struct Shape : Component {
         .field("radius", &Shape::radius)
         .field("height", &Shape::height)
         .field("offset", &Shape::offset)
-        .field("colour", &Shape::colour)
+        .field("color", &Shape::color)
         .field("castShadows", &Shape::castShadows);
   }
 };

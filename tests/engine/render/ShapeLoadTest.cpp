@@ -18,10 +18,10 @@ struct RenderLoad : ::testing::Test {
 TEST_F(RenderLoad, ReadsEveryFieldOfTheThreeComponents) {
   auto r = load(R"({"objects": [
     {"name": "Rock", "components": [{"type": "Shape", "kind": "capsule", "radius": 0.25, "height": 1.5,
-      "offset": [0, -0.5, 0], "colour": "#ff8000", "castShadows": false, "size": [1, 2, 3]}]},
+      "offset": [0, -0.5, 0], "color": "#ff8000", "castShadows": false, "size": [1, 2, 3]}]},
     {"name": "Eye", "components": [{"type": "Camera", "fieldOfView": 50, "near": 0.3, "far": 90,
-      "skyColour": "#102030", "fogColour": "#405060", "fogStart": 10, "fogEnd": 80}]},
-    {"name": "Sun", "components": [{"type": "DirectionalLight", "colour": "#ffffff", "intensity": 0.7,
+      "skyColor": "#102030", "fogColor": "#405060", "fogStart": 10, "fogEnd": 80}]},
+    {"name": "Sun", "components": [{"type": "DirectionalLight", "color": "#ffffff", "intensity": 0.7,
       "ambient": "#202020", "shadows": false}]}
   ]})");
   ASSERT_TRUE(r) << r.error.message();
@@ -32,14 +32,14 @@ TEST_F(RenderLoad, ReadsEveryFieldOfTheThreeComponents) {
   EXPECT_FLOAT_EQ(s->height, 1.5f);
   EXPECT_FLOAT_EQ(s->offset.y, -0.5f);
   EXPECT_FLOAT_EQ(s->size.z, 3.0f);
-  EXPECT_FLOAT_EQ(s->colour.g, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(s->color.g, 128.0f / 255.0f);
   EXPECT_FALSE(s->castShadows);
   const auto* c = r.scene->findByPath("/Eye")->component<eng::Camera>();
   ASSERT_NE(c, nullptr);
   EXPECT_FLOAT_EQ(c->fieldOfView, 50.0f);
   EXPECT_FLOAT_EQ(c->nearClip, 0.3f);
   EXPECT_FLOAT_EQ(c->farClip, 90.0f);
-  EXPECT_FLOAT_EQ(c->skyColour.b, 48.0f / 255.0f);
+  EXPECT_FLOAT_EQ(c->skyColor.b, 48.0f / 255.0f);
   EXPECT_FLOAT_EQ(c->fogEnd, 80.0f);
   const auto* l = r.scene->findByPath("/Sun")->component<eng::DirectionalLight>();
   ASSERT_NE(l, nullptr);
