@@ -1,0 +1,30 @@
+#pragma once
+// Which level file each build index loads: 0 the main menu, 1.. the levels.
+//
+// levels/build.json:  { "scenes": ["menu.json", "level1.json", ...] }
+// File names are relative to the table's own folder.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class BuildTable {
+ public:
+  BuildTable() = default;
+  explicit BuildTable(std::vector<std::string> files) : files_(std::move(files)) {}
+
+  // On a missing or malformed file returns false with `error` set and leaves `out` as it was.
+  static bool read(const std::string& file, BuildTable& out, std::string& error);
+
+  int size() const { return int(files_.size()); }
+  bool contains(int buildIndex) const { return buildIndex >= 0 && buildIndex < size(); }
+  // The level file of a build index; empty outside the table.
+  const std::string& file(int buildIndex) const;
+  // The build index of a level file (compared as paths on disk), or -1.
+  int indexOf(const std::string& levelFile) const;
+
+ private:
+  std::vector<std::string> files_;
+};
+
+}  // namespace eng
