@@ -6,6 +6,12 @@
 #ifdef HAVE_ENG_RENDER
 #include "engine/render/RenderTypes.h"
 #endif
+#ifdef HAVE_ENG_AUDIO
+#include "engine/audio/AudioRegistration.h"
+#endif
+#ifdef HAVE_ENG_ADS
+#include "engine/ads/AdsRegistration.h"
+#endif
 
 namespace app {
 
@@ -13,6 +19,12 @@ void registerAll(eng::Engine& engine) {
   (void)engine;
 #ifdef HAVE_ENG_RENDER
   eng::registerRenderTypes(engine);
+#endif
+#ifdef HAVE_ENG_AUDIO
+  eng::registerAudio(engine);  // the sound source component; clips and output are services
+#endif
+#ifdef HAVE_ENG_ADS
+  eng::registerAds(engine);  // the per-scene pump that delivers advert events during the tick
 #endif
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Setup.h"
 #include "app/headless/HeadlessOptions.h"
+#include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
 #include "engine/prefs/Prefs.h"
@@ -46,18 +47,21 @@ int main(int argc, char** argv) {
   prefs.reportTo(&engine.log());
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
+  // The build table and the sounds are in levels/ of the working folder.
+  app::HeadlessServices services(engine, "levels");
 
   if (opt.buildIndex) {
-    std::fprintf(stderr, "game-headless: build indices are not available in this build; give a level file\n");
-    return 2;
+    if (!services.scenes.load(*opt.buildIndex)) return 1;  // the log has said why
+  } else {
+    // A level file from the build table runs under its build index, so "next level" works.
+    eng::LevelLoader loader(engine);
+    eng::LoadResult loaded = loader.loadFile(opt.levelFile, services.scenes.table().indexOf(opt.levelFile));
+    if (!loaded) {
+      std::fprintf(stderr, "game-headless: level refused: %s\n", loaded.error.message().c_str());
+      return 1;
+    }
+    engine.setScene(std::move(loaded.scene));
   }
-  eng::LevelLoader loader(engine);
-  eng::LoadResult loaded = loader.loadFile(opt.levelFile, -1);
-  if (!loaded) {
-    std::fprintf(stderr, "game-headless: level refused: %s\n", loaded.error.message().c_str());
-    return 1;
-  }
-  engine.setScene(std::move(loaded.scene));
 
   const float step = engine.clock().fixedStep;
   const long ticks = std::lround(opt.seconds / step);

@@ -1,0 +1,31 @@
+#include "app/headless/HeadlessServices.h"
+
+#include "engine/Engine.h"
+
+namespace app {
+
+namespace {
+
+eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
+  eng::BuildTable table;
+  std::string error;
+  if (!eng::BuildTable::read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
+  return table;
+}
+
+}  // namespace
+
+HeadlessServices::HeadlessServices(eng::Engine& engine, const std::string& levels)
+    : audio(engine.clock(), &clips),
+      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), eng::SceneLoader::Mode::Immediate),
+      quality(engine.log()),
+      ads(engine.log()) {
+  clips.addFolder(levels + "/sounds", engine.log());
+  engine.setService<eng::ClipLibrary>(&clips);
+  engine.setService<eng::AudioOutput>(&audio);
+  engine.setService<eng::SceneLoader>(&scenes);
+  engine.setService<eng::GraphicsQuality>(&quality);
+  engine.setService<eng::AdService>(&ads);
+}
+
+}  // namespace app
