@@ -121,6 +121,7 @@ class Builder {
         ctx_.push(a.key());
         if (assets_.contains(a.key())) return ctx_.fail("an asset name not defined twice");
         assets_[a.key()] = a.value();
+        ctx_.setAssetOrigin(a.key(), file, ctx_.path());
         ctx_.pop();
       }
       ctx_.pop();

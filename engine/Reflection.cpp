@@ -83,6 +83,17 @@ const Json* LoadContext::asset(std::string_view name) const {
   return it == assets_->end() ? nullptr : &*it;
 }
 
+void LoadContext::setAssetOrigin(const std::string& name, std::string file, std::string path) {
+  assetOrigins_[name] = {std::move(file), std::move(path)};
+}
+
+bool LoadContext::enterAsset(std::string_view name) {
+  auto it = assetOrigins_.find(std::string(name));
+  if (it == assetOrigins_.end()) return false;
+  enter(it->second.first, it->second.second);
+  return true;
+}
+
 // ---- TypeInfo / TypeRegistry ----
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {

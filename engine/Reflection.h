@@ -96,6 +96,10 @@ class LoadContext {
   // once and share them through cache().
   const Json* asset(std::string_view name) const;
   void setAssets(const Json* assets) { assets_ = assets; }
+  // Where each asset was written: enterAsset(name) makes reads and failures continue at the
+  // asset's own file and path until leave(); false (and nothing entered) for an unknown name.
+  void setAssetOrigin(const std::string& name, std::string file, std::string path);
+  bool enterAsset(std::string_view name);
   std::shared_ptr<void>& cache(const std::string& key) { return cache_[key]; }
 
   struct Pending {
@@ -125,6 +129,7 @@ class LoadContext {
   std::vector<PendingCheck> checks_;
   GameObject* localRoot_ = nullptr;
   const Json* assets_ = nullptr;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> assetOrigins_;
   std::unordered_map<std::string, std::shared_ptr<void>> cache_;
 };
 
