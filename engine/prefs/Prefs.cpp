@@ -35,7 +35,12 @@ std::string_view columnText(sqlite3_stmt* stmt, int index) {
   return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))};
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.append(1, '"').append(s).append(1, '"');
+  return out;
+}
 
 }  // namespace
 
@@ -69,29 +74,28 @@ bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error) {
   return true;
 }
 
-void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, Value{value}); }
-void Prefs::setFloat(std::string_view key, float value) { set(key, Value{value}); }
-void Prefs::setString(std::string_view key, std::string_view value) { set(key, Value{std::string(value)}); }
+void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, Value{Value::Kind::Int, value, 0.0f, {}}); }
+void Prefs::setFloat(std::string_view key, float value) { set(key, Value{Value::Kind::Real, 0, value, {}}); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+  set(key, Value{Value::Kind::Text, 0, 0.0f, std::string(value)});
+}
 
 std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const {
   bool present = false;
   const auto v = find(key, present);
-  const auto* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;
-  return i ? *i : fallback;
+  return v && v->kind == Value::Kind::Int ? v->integer : fallback;
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) const {
   bool present = false;
   const auto v = find(key, present);
-  const auto* f = v ? std::get_if<float>(&*v) : nullptr;
-  return f ? *f : fallback;
+  return v && v->kind == Value::Kind::Real ? v->real : fallback;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
   bool present = false;
   auto v = find(key, present);
-  auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
-  return s ? std::move(*s) : std::string(fallback);
+  return v && v->kind == Value::Kind::Text ? std::move(v->text) : std::string(fallback);
 }
 
 bool Prefs::hasKey(std::string_view key) const {
@@ -130,15 +134,19 @@ bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
   }
   ResetAfterUse reset{stmt};
   bindText(stmt, 1, key);
-  if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    bindText(stmt, 2, kInt);
-    sqlite3_bind_int(stmt, 3, *i);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    bindText(stmt, 2, kReal);
-    sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
-  } else {
-    bindText(stmt, 2, kText);
-    bindText(stmt, 3, std::get<std::string>(value));
+  switch (value.kind) {
+    case Value::Kind::Int:
+      bindText(stmt, 2, kInt);
+      sqlite3_bind_int(stmt, 3, value.integer);
+      break;
+    case Value::Kind::Real:
+      bindText(stmt, 2, kReal);
+      sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(value.real));
+      break;
+    case Value::Kind::Text:
+      bindText(stmt, 2, kText);
+      bindText(stmt, 3, value.text);
+      break;
   }
   // Outside a transaction each statement commits on its own: with synchronous=FULL the value is
   // on the disk once the step is done.
@@ -168,13 +176,13 @@ std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) con
   present = true;
   const std::string_view kind = columnText(stmt, 0);
   const int type = sqlite3_column_type(stmt, 1);
-  if (kind == kText && type == SQLITE_TEXT) return Value{std::string(columnText(stmt, 1))};
+  if (kind == kText && type == SQLITE_TEXT) return Value{Value::Kind::Text, 0, 0.0f, std::string(columnText(stmt, 1))};
   if (type == SQLITE_INTEGER) {
     const sqlite3_int64 n = sqlite3_column_int64(stmt, 1);
     if (kind == kInt && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
-      return Value{static_cast<std::int32_t>(n)};
+      return Value{Value::Kind::Int, static_cast<std::int32_t>(n), 0.0f, {}};
     if (kind == kReal && n >= 0 && n <= std::numeric_limits<std::uint32_t>::max())
-      return Value{std::bit_cast<float>(static_cast<std::uint32_t>(n))};
+      return Value{Value::Kind::Real, 0, std::bit_cast<float>(static_cast<std::uint32_t>(n)), {}};
   }
   warn("the preferences entry " + inQuotes(key) + " holds a value this build cannot read; using the default");
   return std::nullopt;

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/prefs/Sqlite.h"
@@ -65,7 +64,14 @@ class Prefs {
   void reportTo(Log* log);
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
+  // One stored value; only the member of its kind is meaningful.
+  struct Value {
+    enum class Kind : std::uint8_t { Int, Real, Text };
+    Kind kind = Kind::Int;
+    std::int32_t integer = 0;
+    float real = 0.0f;
+    std::string text;
+  };
 
   Prefs() = default;
   // Takes a connection that prepareStore() found ready; false when its statements do not prepare.

@@ -16,7 +16,13 @@ namespace {
 constexpr int kFileFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr const char* kMemoryOnly = "preferences are kept in memory for this session only";
 
-std::string inQuotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string inQuotes(const std::filesystem::path& p) {
+  const std::string s = p.string();
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.append(1, '"').append(s).append(1, '"');
+  return out;
+}
 
 // A new file's name must reach the disk too, or a power cut could forget the whole file.
 void syncFolder(const std::filesystem::path& folder) {
