@@ -83,7 +83,7 @@ class Prefs {
   std::optional<Value> find(std::string_view key, bool& present) const;
   void warn(std::string text) const;
 
-  static Prefs openFile(const std::filesystem::path& path);
+  static Prefs openFresh(const std::filesystem::path& path, std::string keptAside);
   static std::optional<Prefs> memoryCopyOf(const std::filesystem::path& path, std::string& error);
 
   sql::Db db_;

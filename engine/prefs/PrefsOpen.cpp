@@ -53,6 +53,11 @@ Prefs Prefs::openDefault() {
 }
 
 Prefs Prefs::open(const std::filesystem::path& path) {
+  if (path.empty()) {
+    Prefs p = inMemory();
+    p.warn(std::string("no preferences file was given; ") + kMemoryOnly);
+    return p;
+  }
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) {
@@ -123,14 +128,12 @@ Prefs Prefs::open(const std::filesystem::path& path) {
            ") and could not be moved aside (" + error + "); starting with empty preferences; " + kMemoryOnly);
     return p;
   }
-  Prefs p = openFile(path);
-  p.warn("the preferences file " + inQuotes(path) + " could not be read (" + check.reason + "); it was kept as " +
-         inQuotes(aside) + " and the game starts with empty preferences");
-  return p;
+  return openFresh(path, "the preferences file " + inQuotes(path) + " could not be read (" + check.reason +
+                              "); it was kept as " + inQuotes(aside) + " and the game starts with empty preferences");
 }
 
-// A fresh store where a damaged file has just been moved away from.
-Prefs Prefs::openFile(const std::filesystem::path& path) {
+// A fresh store where a damaged file has just been moved away from; `keptAside` says so first.
+Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside) {
   sql::Db db;
   StoreCheck check;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
@@ -143,9 +146,11 @@ Prefs Prefs::openFile(const std::filesystem::path& path) {
   std::string error;
   if (check.health == StoreHealth::Ready && p.adopt(std::move(db), path, error)) {
     if (check.created) syncFolder(path.parent_path());
+    p.warn(std::move(keptAside));
     return p;
   }
   p = inMemory();
+  p.warn(std::move(keptAside));
   p.warn("a new preferences file " + inQuotes(path) + " could not be made (" +
          (check.reason.empty() ? error : check.reason) + "); " + kMemoryOnly);
   return p;

@@ -156,6 +156,12 @@ TEST(PrefsRecovery, FolderThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(prefs.getInt("Gold"), 5);
 }
 
+TEST(PrefsRecovery, EmptyPathKeepsTheStoreInMemory) {
+  Prefs prefs = Prefs::open("");
+  EXPECT_FALSE(prefs.savesToDisk());
+  EXPECT_TRUE(warned(prefs, "no preferences file was given"));
+}
+
 TEST(PrefsRecovery, PathThatIsAFolderIsLeftAloneAndTheStoreLivesInMemory) {
   TempDir dir;
   fs::create_directory(dir / "prefs.sqlite");
