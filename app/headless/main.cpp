@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
   prefs.reportTo(&engine.log());
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
-  // The build table and the sounds are in levels/ of the working folder.
-  app::HeadlessServices services(engine, "levels");
+  app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(opt.levelFile));
 
   if (opt.buildIndex) {
     if (!services.scenes.load(*opt.buildIndex)) return 1;  // the log has said why

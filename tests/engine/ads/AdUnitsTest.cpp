@@ -36,10 +36,11 @@ TEST(AdUnits, LevelSettingsOverrideTheDefaultsAndBadEntriesFallBack) {
     EXPECT_EQ(u.banner, c.banner);
     EXPECT_EQ(u.rewarded, c.rewarded);
     EXPECT_EQ(u.interstitial, d.interstitial);
-    if (*c.warning)
+    if (*c.warning) {
       EXPECT_TRUE(log.contains(eng::LogLevel::Warning, c.warning));
-    else
+    } else {
       EXPECT_TRUE(log.entries().empty());
+    }
   }
 }
 
