@@ -1,0 +1,188 @@
+#include "engine/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+
+namespace eng {
+
+namespace {
+
+// Sizes the crowd's neighbour grid; larger agents still work, only less efficiently.
+constexpr float kTypicalMaxRadius = 1.0f;
+
+dtCrowdAgentParams toDetour(const NavAgentParams& p) {
+  dtCrowdAgentParams d{};
+  d.radius = p.radius;
+  d.height = p.height;
+  d.maxAcceleration = p.acceleration;
+  d.maxSpeed = p.speed;
+  d.collisionQueryRange = p.radius * 12.0f;
+  d.pathOptimizationRange = p.radius * 30.0f;
+  d.separationWeight = 2.0f;
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (p.avoidOthers) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  d.obstacleAvoidanceType = 0;
+  d.queryFilterType = 0;
+  return d;
+}
+
+void clearMotion(dtCrowdAgent& ag) {
+  dtVset(ag.dvel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.vel, 0, 0, 0);
+  ag.desiredSpeed = 0.0f;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavQuery& query, int capacity) : query_(query), crowd_(nullptr, dtFreeCrowd) {
+  init(capacity < 1 ? 1 : capacity);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+void NavCrowd::init(int capacity) {
+  crowd_.reset(dtAllocCrowd());
+  crowd_->init(capacity, kTypicalMaxRadius, &query_.mesh().detour());
+  capacity_ = capacity;
+  // Middle quality of velocity sampling: smooth enough for a few dozen soldiers in a crowd,
+  // cheap enough for a hundred.
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(0, &avoid);
+}
+
+void NavCrowd::grow() {
+  // Only a full crowd grows, so every slot holds an agent; re-adding them in slot order to an
+  // empty crowd gives each its old slot back. Paths are searched again.
+  struct Saved {
+    float pos[3];
+    float vel[3];
+    dtCrowdAgentParams params;
+    unsigned char targetState;
+    dtPolyRef targetRef;
+    float targetPos[3];
+  };
+  std::vector<Saved> saved(static_cast<std::size_t>(capacity_));
+  for (int i = 0; i < capacity_; ++i) {
+    const dtCrowdAgent& ag = *crowd_->getAgent(i);
+    Saved& s = saved[static_cast<std::size_t>(i)];
+    dtVcopy(s.pos, ag.npos);
+    dtVcopy(s.vel, ag.vel);
+    s.params = ag.params;
+    s.targetState = ag.targetState;
+    s.targetRef = ag.targetRef;
+    dtVcopy(s.targetPos, ag.targetPos);
+  }
+  init(capacity_ * 2);
+  for (int i = 0; i < static_cast<int>(saved.size()); ++i) {
+    const Saved& s = saved[static_cast<std::size_t>(i)];
+    crowd_->addAgent(s.pos, &s.params);
+    dtVcopy(crowd_->getEditableAgent(i)->vel, s.vel);
+    if (s.targetState != DT_CROWDAGENT_TARGET_NONE && s.targetState != DT_CROWDAGENT_TARGET_FAILED && s.targetRef)
+      crowd_->requestMoveTarget(i, s.targetRef, s.targetPos);
+  }
+}
+
+int NavCrowd::add(const NavPoint& at, const NavAgentParams& params) {
+  if (size_ >= capacity_) grow();
+  const dtCrowdAgentParams p = toDetour(params);
+  const int slot = crowd_->addAgent(&at.position.x, &p);
+  if (slot >= 0) ++size_;
+  return slot;
+}
+
+void NavCrowd::remove(int slot) {
+  if (slot < 0 || slot >= capacity_ || !crowd_->getAgent(slot)->active) return;
+  crowd_->removeAgent(slot);
+  --size_;
+}
+
+void NavCrowd::setParams(int slot, const NavAgentParams& params) {
+  const dtCrowdAgentParams p = toDetour(params);
+  crowd_->updateAgentParameters(slot, &p);
+}
+
+void NavCrowd::request(int slot, const NavPoint& target) { crowd_->requestMoveTarget(slot, target.poly, &target.position.x); }
+
+void NavCrowd::replan(int slot, const NavPoint& target) {
+  // What the crowd does itself when a path goes stale: search again, keeping as much of the
+  // current path as stays valid, so the agent does not stall meanwhile.
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  ag.targetRef = target.poly;
+  dtVcopy(ag.targetPos, &target.position.x);
+  ag.targetPathqRef = DT_PATHQ_INVALID;
+  ag.targetReplan = true;
+  ag.targetState = target.poly ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+}
+
+bool NavCrowd::slide(int slot, const NavPoint& target) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial) return false;
+  if (!ag.corridor.moveTargetPosition(&target.position.x, &query_.detour(), &query_.filter())) return false;
+  const float* end = ag.corridor.getTarget();
+  if (ag.corridor.getLastPoly() != target.poly || dtVdist2DSqr(end, &target.position.x) > 1e-6f) return false;
+  ag.targetRef = target.poly;
+  dtVcopy(ag.targetPos, &target.position.x);
+  return true;
+}
+
+void NavCrowd::clearTarget(int slot) { crowd_->resetMoveTarget(slot); }
+
+Vec3 NavCrowd::moveBy(int slot, Vec3 offset) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  const Vec3 wanted = Vec3{ag.npos[0], ag.npos[1], ag.npos[2]} + offset;
+  if (ag.corridor.movePosition(&wanted.x, &query_.detour(), &query_.filter())) dtVcopy(ag.npos, ag.corridor.getPos());
+  return {ag.npos[0], ag.npos[1], ag.npos[2]};
+}
+
+void NavCrowd::place(int slot, const NavPoint& at) {
+  // As adding the agent afresh, but in the same slot.
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  ag.corridor.reset(at.poly, &at.position.x);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0.0f;
+  ag.targetReplanTime = 0.0f;
+  ag.nneis = 0;
+  ag.ncorners = 0;
+  clearMotion(ag);
+  dtVcopy(ag.npos, &at.position.x);
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  crowd_->resetMoveTarget(slot);
+}
+
+void NavCrowd::halt(int slot) { clearMotion(*crowd_->getEditableAgent(slot)); }
+
+void NavCrowd::update(float dt) { crowd_->update(dt, nullptr); }
+
+const dtCrowdAgent& NavCrowd::agent(int slot) const { return *crowd_->getAgent(slot); }
+
+float NavCrowd::remainingDistance(int slot) const {
+  const dtCrowdAgent& ag = *crowd_->getAgent(slot);
+  if (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_FAILED) return 0.0f;
+  if (ag.ncorners == 0) return dtVdist(ag.npos, ag.corridor.getTarget());
+  if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) {
+    float sum = dtVdist(ag.npos, ag.cornerVerts);
+    for (int i = 1; i < ag.ncorners; ++i) sum += dtVdist(&ag.cornerVerts[3 * (i - 1)], &ag.cornerVerts[3 * i]);
+    return sum;
+  }
+  // The path bends more often than the crowd looks ahead: walk all of it.
+  constexpr int kMax = 256;
+  float points[kMax * 3];
+  int count = 0;
+  query_.detour().findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(), ag.corridor.getPathCount(),
+                                   points, nullptr, nullptr, &count, kMax);
+  float sum = 0.0f;
+  for (int i = 1; i < count; ++i) sum += dtVdist(&points[3 * (i - 1)], &points[3 * i]);
+  return sum;
+}
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+#include "engine/nav/NavWorld.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/nav/Hash.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/Navigation.h"
+
+namespace eng {
+
+namespace {
+// Where an agent or a destination looks for the mesh first: its own spot, a little around
+// and a floor or two below or above.
+constexpr Vec3 kNearBox{2.0f, 4.0f, 2.0f};
+}  // namespace
+
+NavWorld::NavWorld(Scene& scene) : scene_(scene) {}
+
+NavWorld::~NavWorld() {
+  // The scene switches its agents off before its modules go; this is only a safety net.
+  for (NavAgent* a : agents_) {
+    a->s_.world = nullptr;
+    a->s_.slot = -1;
+  }
+}
+
+void NavWorld::sceneStarted() {
+  if (!agents_.empty() || !scene_.findComponents<NavAgent>(true).empty()) ensureMesh();
+}
+
+void NavWorld::afterPhysicsStep(float dt) {
+  if (!crowd_) return;
+  for (NavAgent* a : agents_)
+    if (a->onMesh()) a->beforeStep(dt);
+  crowd_->update(dt);
+  for (NavAgent* a : agents_)
+    if (a->onMesh()) a->afterStep(dt);
+}
+
+void NavWorld::setGeometry(NavGeometry geometry) {
+  geometry_ = std::move(geometry);
+  if (tried_) rebuild();
+}
+
+void NavWorld::setSettings(const NavSettings& settings) {
+  overrideSettings_ = settings;
+  settings_ = settings;
+  if (tried_) rebuild();
+}
+
+bool NavWorld::ensureMesh() {
+  if (!tried_) build();
+  return mesh_ != nullptr;
+}
+
+NavPoint NavWorld::project(Vec3 p) const {
+  if (!query_) return {};
+  if (NavPoint near = query_->nearest(p, kNearBox)) return near;
+  return query_->nearestAnywhere(p);
+}
+
+float NavWorld::snapTolerance() const {
+  const NavBuildSettings& b = mesh_ ? mesh_->settings() : settings_.build;
+  return std::max({0.3f, 2.0f * b.cellSize, b.agentClimb});
+}
+
+void NavWorld::attach(NavAgent& agent) {
+  agents_.push_back(&agent);
+  if (crowd_)
+    agent.join();
+  else if (scene_.started())
+    ensureMesh();  // joins every attached agent
+}
+
+void NavWorld::detach(NavAgent& agent) {
+  agent.leave();
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+void NavWorld::build() {
+  tried_ = true;
+  buildError_.clear();
+  Log& log = scene_.log();
+  if (overrideSettings_) {
+    settings_ = *overrideSettings_;
+  } else {
+    const nlohmann::json& all = scene_.settings();
+    const auto it = all.find("navigation");
+    settings_ = readNavSettings(it != all.end() ? *it : nlohmann::json(), log);
+  }
+  Navigation* service = scene_.engine().service<Navigation>();
+  NavGeometry gathered;
+  if (!geometry_ && service) gathered = service->gather(scene_);
+  const NavGeometry& geometry = geometry_ ? *geometry_ : gathered;
+
+  Fnv1a h;
+  h.add(geometry.hash());
+  h.add(settings_.build.hash());
+  const NavMeshKey key{scene_.file(), h.value()};
+  std::shared_ptr<const NavMesh> mesh = service && !geometry.empty() ? service->cache().find(key) : nullptr;
+  if (!mesh) {
+    NavBuildResult r = buildNavMesh(geometry, settings_.build);
+    for (const std::string& w : r.warnings) log.warn(w);
+    if (!r) {
+      buildError_ = r.error;
+      log.warn(r.error + "; the agents of scene \"" + scene_.name() + "\" stay where they are");
+      return;
+    }
+    mesh = std::move(r.mesh);
+    if (service) service->cache().store(key, mesh);
+  }
+  mesh_ = std::move(mesh);
+  query_ = std::make_unique<NavQuery>(*mesh_);
+  crowd_ = std::make_unique<NavCrowd>(*query_, settings_.maxAgents);
+  for (NavAgent* a : agents_) a->join();
+}
+
+void NavWorld::rebuild() {
+  for (NavAgent* a : agents_) a->leave();
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+  build();
+}
+
+}  // namespace eng
