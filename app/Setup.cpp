@@ -12,6 +12,9 @@
 #ifdef HAVE_ENG_ADS
 #include "engine/ads/AdsRegistration.h"
 #endif
+#ifdef HAVE_ENG_UI
+#include "engine/ui/Ui.h"
+#endif
 
 namespace app {
 
@@ -25,6 +28,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_ENG_ADS
   eng::registerAds(engine);  // the per-scene pump that delivers advert events during the tick
+#endif
+#ifdef HAVE_ENG_UI
+  eng::ui::registerUi(engine);  // widget types and the UI scene module; input needs no registration
 #endif
 }
 

@@ -1,0 +1,203 @@
+#include "engine/input/InputScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/InputState.h"
+
+namespace eng::input {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    const std::size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    out.emplace_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+bool number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool integer(const std::string& s, int& out) {
+  double d = 0;
+  if (!number(s, d) || d != std::floor(d) || std::fabs(d) > 1e9) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+std::string join(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
+  std::string s;
+  for (std::size_t i = from; i < to; ++i) s += (i > from ? " " : "") + w[i];
+  return s;
+}
+
+// Reads one line's command after its time; returns what was expected on failure.
+class LineReader {
+ public:
+  LineReader(const std::vector<std::string>& w, ScriptCommand& c) : w_(w), c_(c) {}
+
+  std::string read() {
+    const std::string& verb = w_[1];
+    if (verb == "axis") return axis();
+    if (verb == "key" || verb == "keydown" || verb == "keyup") {
+      c_.kind = verb == "key" ? Kind::KeyPress : verb == "keydown" ? Kind::KeyDown : Kind::KeyUp;
+      if (w_.size() != 3) return verb + " KEY";
+      auto k = keyFromName(w_[2]);
+      if (!k) return "a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, Backspace, Shift, Control, Alt), not '" + w_[2] + "'";
+      c_.key = *k;
+      return {};
+    }
+    if (verb == "touch") return touch();
+    if (verb == "swipe") {
+      c_.kind = Kind::Swipe;
+      double s = 0;
+      if (w_.size() != 8 || !integer(w_[2], c_.id) || !point(3, c_.from) || !point(5, c_.to) || !number(w_[7], s) || s < 0)
+        return "swipe ID X0 Y0 X1 Y1 SECONDS";
+      c_.seconds = s;
+      return {};
+    }
+    if (verb == "tap") {
+      c_.kind = Kind::Tap;
+      if (w_.size() != 4 || !point(2, c_.from)) return "tap X Y";
+      return {};
+    }
+    if (verb == "mouse") return mouse();
+    if (verb == "click") {
+      c_.kind = Kind::Click;
+      if (w_.size() < 3 || w_[2][0] != '/') return "click /PATH/TO/BUTTON";
+      c_.name = join(w_, 2, w_.size());
+      return {};
+    }
+    if (verb == "slider") {
+      c_.kind = Kind::Slider;
+      double v = 0;
+      if (w_.size() < 4 || w_[2][0] != '/' || !number(w_.back(), v)) return "slider /PATH/TO/SLIDER VALUE";
+      c_.name = join(w_, 2, w_.size() - 1);
+      c_.value = static_cast<float>(v);
+      return {};
+    }
+    return "a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider), not '" + verb + "'";
+  }
+
+ private:
+  bool point(std::size_t at, Vec2& out) const {
+    double x = 0, y = 0;
+    if (at + 1 >= w_.size() || !number(w_[at], x) || !number(w_[at + 1], y)) return false;
+    out = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+  }
+
+  std::string axis() {
+    if (w_.size() < 4) return "axis NAME VALUE (or axis NAME clear)";
+    c_.name = join(w_, 2, w_.size() - 1);
+    if (!InputState::isAxisName(c_.name)) return "an axis name (Horizontal, Vertical, Mouse X, Mouse Y), not '" + c_.name + "'";
+    if (w_.back() == "clear") {
+      c_.kind = Kind::ClearAxis;
+      return {};
+    }
+    double v = 0;
+    if (!number(w_.back(), v)) return "a number or 'clear' for the axis value, not '" + w_.back() + "'";
+    c_.kind = Kind::Axis;
+    c_.value = static_cast<float>(v);
+    return {};
+  }
+
+  std::string touch() {
+    const std::string what = w_.size() > 2 ? w_[2] : "";
+    if (what == "cancel") {
+      c_.kind = Kind::TouchCancel;
+      if (w_.size() != 4 || !integer(w_[3], c_.id)) return "touch cancel ID";
+      return {};
+    }
+    if (what != "down" && what != "move" && what != "up") return "touch down|move|up ID X Y, or touch cancel ID";
+    c_.kind = what == "down" ? Kind::TouchDown : what == "move" ? Kind::TouchMove : Kind::TouchUp;
+    if (w_.size() != 6 || !integer(w_[3], c_.id) || !point(4, c_.from)) return "touch " + what + " ID X Y";
+    return {};
+  }
+
+  std::string mouse() {
+    const std::string what = w_.size() > 2 ? w_[2] : "";
+    if (what == "at" || what == "move") {
+      c_.kind = what == "at" ? Kind::MouseAt : Kind::MouseMove;
+      if (w_.size() != 5 || !point(3, c_.from)) return what == "at" ? "mouse at X Y" : "mouse move DX DY";
+      return {};
+    }
+    if (what == "down" || what == "up") {
+      c_.kind = what == "down" ? Kind::MouseDown : Kind::MouseUp;
+      if (w_.size() != 4) return "mouse " + what + " BUTTON";
+      const std::string& b = w_[3];
+      if (b == "left") c_.id = 0;
+      else if (b == "right") c_.id = 1;
+      else if (b == "middle") c_.id = 2;
+      else if (!integer(b, c_.id) || c_.id < 0 || c_.id > 2) return "a mouse button (0..2, left, right, middle), not '" + b + "'";
+      return {};
+    }
+    return "mouse at X Y, mouse move DX DY, mouse down BUTTON or mouse up BUTTON";
+  }
+
+  const std::vector<std::string>& w_;
+  ScriptCommand& c_;
+};
+
+}  // namespace
+
+bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error) {
+  out = InputScript{fileName, {}};
+  double last = 0.0;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    const std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& expected) {
+      error = fileName + ":" + std::to_string(lineNo) + ": expected " + expected;
+      return false;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    if (!number(w[0], c.time) || c.time < 0) return fail("a time in seconds (0 or more) first, not '" + w[0] + "'");
+    if (c.time < last) {
+      std::ostringstream s;
+      s << "a time not before the previous line's " << last << ", not " << c.time;
+      return fail(s.str());
+    }
+    last = c.time;
+    if (w.size() < 2) return fail("a command after the time");
+    if (std::string expected = LineReader(w, c).read(); !expected.empty()) return fail(expected);
+    out.commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool loadInputScript(const std::string& file, InputScript& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot be opened";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseInputScript(ss.str(), file, out, error);
+}
+
+}  // namespace eng::input

@@ -1,0 +1,58 @@
+#pragma once
+// Scripted input for headless runs: a small line-based file of timed commands.
+//
+//   # comment (from a '#' at the start of a word to the end of the line)
+//   TIME COMMAND ARGUMENTS
+//
+// TIME is seconds since the run started (unscaled time), not decreasing from line to line.
+// Positions are screen pixels, origin at the bottom left, y up. Commands:
+//   axis NAME VALUE            hold an axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y")
+//   axis NAME clear            give the axis back to the keyboard and mouse
+//   key K                      press K this tick and release it the next ("R", "Space", ...)
+//   keydown K / keyup K        hold / release K
+//   touch down ID X Y          a finger goes down (also: move, up)
+//   touch cancel ID            the platform takes the finger away
+//   swipe ID X0 Y0 X1 Y1 S     finger down at (X0, Y0), moved on every tick, up at (X1, Y1) after S seconds
+//   tap X Y                    a finger down this tick and up the next
+//   mouse at X Y               the mouse pointer moves to (X, Y)
+//   mouse move DX DY           the mouse moves by (DX, DY) ("Mouse X" / "Mouse Y")
+//   mouse down B / mouse up B  button 0 (or left), 1 (right), 2 (middle)
+//   click PATH                 click the button at the object path ("/Canvas/Shop/Buy")
+//   slider PATH VALUE          set the slider at the object path, as a drag would
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/input/Key.h"
+
+namespace eng::input {
+
+struct ScriptCommand {
+  enum class Kind {
+    Axis, ClearAxis, KeyPress, KeyDown, KeyUp,
+    TouchDown, TouchMove, TouchUp, TouchCancel, Swipe, Tap,
+    MouseAt, MouseMove, MouseDown, MouseUp,
+    Click, Slider,
+  };
+  double time = 0.0;
+  int line = 0;
+  Kind kind = Kind::Axis;
+  std::string name;  // axis name or object path
+  Key key = Key::A;
+  int id = 0;        // touch id or mouse button
+  Vec2 from{0.0f}, to{0.0f};
+  float value = 0.0f;
+  double seconds = 0.0;  // of a swipe
+};
+
+struct InputScript {
+  std::string file;
+  std::vector<ScriptCommand> commands;  // in file order
+};
+
+// False with `error` as "FILE:LINE: what was expected" for a bad line.
+bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error);
+bool loadInputScript(const std::string& file, InputScript& out, std::string& error);
+
+}  // namespace eng::input

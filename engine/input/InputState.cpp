@@ -1,0 +1,179 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace eng::input {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kAxisNames = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+constexpr int kHorizontal = 0, kVertical = 1, kMouseX = 2, kMouseY = 3;
+
+float smoothTowards(float value, float target, const AxisSettings& s, float dt) {
+  if (s.snap && target != 0.0f && value * target < 0.0f) value = 0.0f;
+  return moveTowards(value, target, (target != 0.0f ? s.sensitivity : s.gravity) * dt);
+}
+
+}  // namespace
+
+std::string_view toString(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "stationary";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
+  }
+  return "?";
+}
+
+void InputState::beginTick() {
+  wentDown_.fill(false);
+  wentUp_.fill(false);
+  buttonsDown_.fill(false);
+  buttonsUp_.fill(false);
+  mouseDelta_ = Vec2(0.0f);
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = Vec2(0.0f);
+  }
+}
+
+void InputState::endEvents(float dt) {
+  dt = std::max(0.0f, dt);
+  raw_[kHorizontal] = float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left));
+  raw_[kVertical] = float(held(Key::W, Key::Up)) - float(held(Key::S, Key::Down));
+  raw_[kMouseX] = mouseDelta_.x * settings_.mouseSensitivity;
+  raw_[kMouseY] = mouseDelta_.y * settings_.mouseSensitivity;
+  for (int a : {kHorizontal, kVertical}) {
+    const auto i = static_cast<std::size_t>(a);
+    smoothed_[i] = overrides_[i] ? *overrides_[i] : smoothTowards(smoothed_[i], raw_[i], settings_, dt);
+  }
+  smoothed_[kMouseX] = raw_[kMouseX];
+  smoothed_[kMouseY] = raw_[kMouseY];
+}
+
+void InputState::setKey(Key key, bool down) {
+  const std::size_t i = index(key);
+  if (i >= held_.size() || held_[i] == down) return;
+  held_[i] = down;
+  (down ? wentDown_ : wentUp_)[i] = true;
+}
+
+void InputState::setMousePosition(Vec2 position) {
+  if (mouseKnown_) mouseDelta_ += position - mouse_;
+  mouse_ = position;
+  mouseKnown_ = true;
+  if (mouseAsTouch_ && buttons_[0]) touchMove(kMouseTouchId, position);
+}
+
+void InputState::addMouseDelta(Vec2 delta) { mouseDelta_ += delta; }
+
+void InputState::setMouseButton(int button, bool down) {
+  if (button < 0 || button >= kMouseButtons) return;
+  const auto b = static_cast<std::size_t>(button);
+  if (buttons_[b] == down) return;
+  buttons_[b] = down;
+  (down ? buttonsDown_ : buttonsUp_)[b] = true;
+  if (mouseAsTouch_ && button == 0) {
+    if (down) touchBegin(kMouseTouchId, mouse_);
+    else touchEnd(kMouseTouchId, mouse_);
+  }
+}
+
+bool InputState::mouseButton(int button) const {
+  return button >= 0 && button < kMouseButtons && buttons_[static_cast<std::size_t>(button)];
+}
+bool InputState::mouseButtonDown(int button) const {
+  return button >= 0 && button < kMouseButtons && buttonsDown_[static_cast<std::size_t>(button)];
+}
+bool InputState::mouseButtonUp(int button) const {
+  return button >= 0 && button < kMouseButtons && buttonsUp_[static_cast<std::size_t>(button)];
+}
+
+Touch* InputState::findTouch(int id) {
+  for (Touch& t : touches_)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+void InputState::touchBegin(int id, Vec2 position) {
+  Touch* t = findTouch(id);
+  if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled) return touchMove(id, position);
+  if (!t) {
+    touches_.push_back(Touch{});
+    t = &touches_.back();
+  }
+  *t = Touch{id, position, Vec2(0.0f), TouchPhase::Began};
+}
+
+void InputState::touchMove(int id, Vec2 position) {
+  Touch* t = findTouch(id);
+  if (!t) return touchBegin(id, position);
+  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled || position == t->position) return;
+  t->delta += position - t->position;
+  t->position = position;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void InputState::touchEnd(int id, Vec2 position) {
+  Touch* t = findTouch(id);
+  if (!t || t->phase == TouchPhase::Cancelled) return;
+  t->delta += position - t->position;
+  t->position = position;
+  t->phase = TouchPhase::Ended;
+}
+
+void InputState::touchCancel(int id) {
+  if (Touch* t = findTouch(id); t && t->phase != TouchPhase::Ended) t->phase = TouchPhase::Cancelled;
+}
+
+const Touch* InputState::touch(int index) const {
+  return index >= 0 && index < touchCount() ? &touches_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool InputState::isAxisName(std::string_view name) {
+  return std::find(kAxisNames.begin(), kAxisNames.end(), name) != kAxisNames.end();
+}
+
+int InputState::axisIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < kAxisNames.size(); ++i)
+    if (kAxisNames[i] == name) return static_cast<int>(i);
+  if (log_ && unknownAxes_.insert(std::string(name)).second)
+    log_->warn("input: no axis named \"" + std::string(name) + "\" (known: Horizontal, Vertical, Mouse X, Mouse Y); it reads 0");
+  return -1;
+}
+
+float InputState::axis(std::string_view name) const {
+  const int i = axisIndex(name);
+  if (i < 0) return 0.0f;
+  const auto a = static_cast<std::size_t>(i);
+  return overrides_[a] ? *overrides_[a] : smoothed_[a];
+}
+
+float InputState::axisRaw(std::string_view name) const {
+  const int i = axisIndex(name);
+  if (i < 0) return 0.0f;
+  const auto a = static_cast<std::size_t>(i);
+  return overrides_[a] ? *overrides_[a] : raw_[a];
+}
+
+bool InputState::setAxis(std::string_view name, float value) {
+  const int i = axisIndex(name);
+  if (i < 0) return false;
+  // The keyboard axes stay in -1..1; mouse movement has no such bound.
+  overrides_[static_cast<std::size_t>(i)] = i <= kVertical ? std::clamp(value, -1.0f, 1.0f) : value;
+  return true;
+}
+
+bool InputState::clearAxis(std::string_view name) {
+  const int i = axisIndex(name);
+  if (i < 0) return false;
+  overrides_[static_cast<std::size_t>(i)].reset();
+  return true;
+}
+
+}  // namespace eng::input

@@ -1,0 +1,120 @@
+#pragma once
+// The input of one tick: keys, mouse, touches and the named axes. The front end (or an input
+// script in headless runs) fills it, the game and the user interface read it. It is an engine
+// service: engine.setService<eng::input::InputState>(&state).
+//
+// Each tick, in this order:
+//   state.beginTick();         // forgets last tick's edges, ages the touches
+//   ... the tick's events ...  // setKey, setMousePosition, touchBegin, ...
+//   state.endEvents(dt);       // computes the axes from what is held now
+//   engine.tick(dt);
+//
+// Axes:
+//   "Horizontal"  keyboard A/D and Left/Right, -1..1
+//   "Vertical"    keyboard S/W and Down/Up, -1..1
+//   "Mouse X"     mouse movement this tick, x, times AxisSettings::mouseSensitivity
+//   "Mouse Y"     mouse movement this tick, y (up is positive), likewise
+// axis() of a keyboard axis is smoothed: it moves towards the held direction at
+// `sensitivity` units per second, back to 0 at `gravity` units per second once released,
+// and jumps through 0 at once when the direction reverses (`snap`). axisRaw() is the held
+// direction itself (-1, 0 or 1). The mouse axes are the same raw and smoothed. setAxis()
+// holds an axis at a value (both forms) until clearAxis(), for scripts and tests.
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+class Log;
+}
+
+namespace eng::input {
+
+struct AxisSettings {
+  float sensitivity = 3.0f;
+  float gravity = 3.0f;
+  bool snap = true;
+  float mouseSensitivity = 0.1f;  // axis units per pixel
+};
+
+inline constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
+
+class InputState {
+ public:
+  InputState() = default;
+
+  // Unknown axis names are reported here (once per name); none: not reported.
+  void setLog(Log* log) { log_ = log; }
+  AxisSettings& axisSettings() { return settings_; }
+
+  void beginTick();
+  void endEvents(float dt);
+
+  // Keyboard.
+  void setKey(Key key, bool down);
+  bool key(Key key) const { return held_[index(key)]; }
+  // Went down / up during this tick.
+  bool keyDown(Key key) const { return wentDown_[index(key)]; }
+  bool keyUp(Key key) const { return wentUp_[index(key)]; }
+
+  // Mouse. Buttons outside 0..2 are ignored and read as up.
+  void setMousePosition(Vec2 position);
+  void addMouseDelta(Vec2 delta);  // relative movement (pointer locked)
+  void setMouseButton(int button, bool down);
+  Vec2 mousePosition() const { return mouse_; }
+  Vec2 mouseDelta() const { return mouseDelta_; }
+  bool mouseButton(int button) const;
+  bool mouseButtonDown(int button) const;
+  bool mouseButtonUp(int button) const;
+  // When on, the left mouse button and drags with it are reported as the touch
+  // kMouseTouchId (phone mode on a desktop), and not as pointer input of their own.
+  void setMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  bool mouseAsTouch() const { return mouseAsTouch_; }
+
+  // Touches, in the order their fingers went down. A move of an unknown id begins it; an
+  // end of an unknown id is ignored.
+  void touchBegin(int id, Vec2 position);
+  void touchMove(int id, Vec2 position);
+  void touchEnd(int id, Vec2 position);
+  void touchCancel(int id);
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // By index in touches(); null when out of range.
+  const Touch* touch(int index) const;
+
+  // Axes by name; an unknown name reads 0 (and is reported once).
+  float axis(std::string_view name) const;
+  float axisRaw(std::string_view name) const;
+  // False for an unknown name.
+  bool setAxis(std::string_view name, float value);
+  bool clearAxis(std::string_view name);
+
+  static bool isAxisName(std::string_view name);
+
+ private:
+  static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+  int axisIndex(std::string_view name) const;
+  Touch* findTouch(int id);
+  bool held(Key a, Key b) const { return key(a) || key(b); }
+
+  Log* log_ = nullptr;
+  AxisSettings settings_;
+  std::array<bool, kKeyCount> held_{}, wentDown_{}, wentUp_{};
+  Vec2 mouse_{0.0f};
+  Vec2 mouseDelta_{0.0f};
+  bool mouseKnown_ = false;
+  std::array<bool, kMouseButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
+  bool mouseAsTouch_ = false;
+  std::vector<Touch> touches_;
+  std::array<float, 4> smoothed_{}, raw_{};
+  std::array<std::optional<float>, 4> overrides_{};
+  mutable std::set<std::string, std::less<>> unknownAxes_;
+};
+
+}  // namespace eng::input

@@ -1,0 +1,73 @@
+#include "engine/input/ScriptPlayer.h"
+
+#include "engine/Log.h"
+#include "engine/input/InputState.h"
+
+namespace eng::input {
+
+namespace {
+constexpr double kEpsilon = 1e-9;  // ticks add up times in floating point
+}
+
+void ScriptPlayer::apply(double now, InputState& input) {
+  // What the previous apply started and this one ends.
+  for (Key k : releaseKeys_) input.setKey(k, false);
+  releaseKeys_.clear();
+  if (liftTap_) {
+    for (const Touch& touch : input.touches())
+      if (touch.id == kScriptTapId) input.touchEnd(kScriptTapId, touch.position);
+    liftTap_ = false;
+  }
+  for (auto it = swipes_.begin(); it != swipes_.end();) {
+    const double elapsed = now - it->time;
+    if (elapsed + kEpsilon >= it->seconds) {
+      input.touchEnd(it->id, it->to);
+      it = swipes_.erase(it);
+    } else {
+      input.touchMove(it->id, glm::mix(it->from, it->to, static_cast<float>(elapsed / it->seconds)));
+      ++it;
+    }
+  }
+  while (next_ < script_.commands.size() && script_.commands[next_].time <= now + kEpsilon) run(script_.commands[next_++], input);
+}
+
+void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
+  using Kind = ScriptCommand::Kind;
+  switch (c.kind) {
+    case Kind::Axis: input.setAxis(c.name, c.value); break;
+    case Kind::ClearAxis: input.clearAxis(c.name); break;
+    case Kind::KeyPress:
+      input.setKey(c.key, true);
+      releaseKeys_.push_back(c.key);
+      break;
+    case Kind::KeyDown: input.setKey(c.key, true); break;
+    case Kind::KeyUp: input.setKey(c.key, false); break;
+    case Kind::TouchDown: input.touchBegin(c.id, c.from); break;
+    case Kind::TouchMove: input.touchMove(c.id, c.from); break;
+    case Kind::TouchUp: input.touchEnd(c.id, c.from); break;
+    case Kind::TouchCancel: input.touchCancel(c.id); break;
+    case Kind::Swipe:
+      input.touchBegin(c.id, c.from);
+      swipes_.push_back(c);
+      break;
+    case Kind::Tap:
+      input.touchBegin(kScriptTapId, c.from);
+      liftTap_ = true;
+      break;
+    case Kind::MouseAt: input.setMousePosition(c.from); break;
+    case Kind::MouseMove: input.addMouseDelta(c.from); break;
+    case Kind::MouseDown: input.setMouseButton(c.id, true); break;
+    case Kind::MouseUp: input.setMouseButton(c.id, false); break;
+    case Kind::Click:
+    case Kind::Slider:
+      if (ui_) ui_(c);
+      else if (log_) log_->warn(script_.file + ":" + std::to_string(c.line) + ": no user interface to send '" + c.name + "' to; skipped");
+      break;
+  }
+}
+
+bool ScriptPlayer::finished() const {
+  return next_ >= script_.commands.size() && releaseKeys_.empty() && !liftTap_ && swipes_.empty();
+}
+
+}  // namespace eng::input

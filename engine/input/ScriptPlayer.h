@@ -1,0 +1,51 @@
+#pragma once
+// Plays an input script into the input state, one tick at a time.
+//
+//   player.apply(secondsSinceStart, input);   // between input.beginTick() and input.endEvents()
+//
+// Every command whose time has come is applied, in file order. A key press is released,
+// and a tap lifted, at the next apply; a swipe moves its finger at every apply until its
+// time is up. Commands about the user interface (click, slider) go to the handler set with
+// setUiHandler; without one they are reported through the log and skipped.
+#include <functional>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+
+namespace eng {
+class Log;
+}
+
+namespace eng::input {
+
+class InputState;
+
+// The touch id taps of a script use.
+inline constexpr int kScriptTapId = -2;
+
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+  using UiHandler = std::function<void(const ScriptCommand&)>;
+  void setUiHandler(UiHandler handler) { ui_ = std::move(handler); }
+  void setLog(Log* log) { log_ = log; }
+
+  void apply(double now, InputState& input);
+  // Every command applied and nothing left to release.
+  bool finished() const;
+  const InputScript& script() const { return script_; }
+
+ private:
+  void run(const ScriptCommand& c, InputState& input);
+
+  InputScript script_;
+  std::size_t next_ = 0;
+  UiHandler ui_;
+  Log* log_ = nullptr;
+  std::vector<Key> releaseKeys_;
+  bool liftTap_ = false;
+  std::vector<ScriptCommand> swipes_;  // in progress
+};
+
+}  // namespace eng::input

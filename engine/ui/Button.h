@@ -1,0 +1,44 @@
+#pragma once
+// A button. A click (the pointer pressed and lifted on it, a script, or click()) runs the
+// calls bound in the level data, in their order, then the listeners added by code, in the
+// order added. A button that is not usable (see Selectable) refuses clicks.
+//
+//   {"type": "Button", "interactable": true,
+//    "onClick": [{"target": "/Canvas/Shop", "component": "Market", "op": "ShopTrue"}]}
+#include <functional>
+#include <vector>
+
+#include "engine/ui/BoundCall.h"
+#include "engine/ui/Listeners.h"
+#include "engine/ui/Selectable.h"
+
+namespace eng::ui {
+
+class Button : public Selectable {
+ public:
+  using ListenerId = Listeners<>::Id;
+  ListenerId addListener(std::function<void()> fn) { return listeners_.add(std::move(fn)); }
+  bool removeListener(ListenerId id) { return listeners_.remove(id); }
+  // Removes the listeners added by code; the calls bound in data stay.
+  void removeAllListeners() { listeners_.clear(); }
+  std::size_t listenerCount() const { return listeners_.size(); }
+  const std::vector<BoundCall>& boundCalls() const { return onClick_; }
+  void addBoundCall(BoundCall call) { onClick_.push_back(std::move(call)); }
+
+  // False, doing nothing, when the button is not usable.
+  bool click();
+
+  static void reflect(TypeBuilder<Button>& t) {
+    reflectSelectable(t);
+    t.field("onClick", &Button::onClick_);
+  }
+
+ protected:
+  void whenReleased(const PointerEvent& e) override;
+
+ private:
+  std::vector<BoundCall> onClick_;
+  Listeners<> listeners_;
+};
+
+}  // namespace eng::ui

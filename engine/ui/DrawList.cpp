@@ -1,0 +1,56 @@
+#include "engine/ui/DrawList.h"
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TreeWalk.h"
+
+namespace eng::ui {
+
+namespace {
+
+// The tint a widget's pictures take from its state.
+Vec4 stateTint(const GameObject& go) {
+  const Selectable* s = go.component<Selectable>();
+  if (!s) return Vec4(1.0f);
+  if (!s->interactable()) return Vec4(0.78f, 0.78f, 0.78f, 0.5f);
+  if (s->pressed()) return Vec4(0.78f, 0.78f, 0.78f, 1.0f);
+  return Vec4(1.0f);
+}
+
+}  // namespace
+
+void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
+  out.clear();
+  forEachActive(scene, [&](GameObject& go) {
+    const Rect* r = go.component<Rect>();
+    if (!r) return;
+    const Bounds b = r->screenBounds();
+    for (const Image* i : go.components<Image>()) {
+      if (!i->running()) continue;
+      UiDrawItem item;
+      item.kind = UiDrawItem::Kind::Image;
+      item.object = &go;
+      item.bounds = b;
+      item.color = i->drawColor() * stateTint(go);
+      item.sprite = i->sprite().name;
+      item.fill = i->fill();
+      item.fillDirection = i->fillDirection();
+      item.filled = i->filledPart(b);
+      out.push_back(item);
+    }
+    for (const Label* l : go.components<Label>()) {
+      if (!l->running()) continue;
+      UiDrawItem item;
+      item.kind = UiDrawItem::Kind::Label;
+      item.object = &go;
+      item.bounds = b;
+      item.color = l->color();
+      item.runs = &l->runs();
+      item.fontSize = l->fontSize() * r->scale();
+      item.alignment = l->alignment();
+      out.push_back(item);
+    }
+  });
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,42 @@
+#pragma once
+// What the user interface shows this frame, in drawing order: every running Image and
+// Label on an active widget object (an object with a Rect), in tree order, an object's
+// image before its label. Pure data in screen pixels; the desktop front end draws it.
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Bounds.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace eng {
+class GameObject;
+class Scene;
+}  // namespace eng
+
+namespace eng::ui {
+
+struct UiDrawItem {
+  enum class Kind { Image, Label };
+  Kind kind = Kind::Image;
+  const GameObject* object = nullptr;
+  Bounds bounds;  // screen pixels
+  // Image: colour with alpha x opacity, dimmed while its button is pressed or not
+  // interactable. Label: its colour.
+  Vec4 color{1.0f};
+  // Image.
+  std::string_view sprite;
+  float fill = 1.0f;
+  FillDirection fillDirection = FillDirection::LeftToRight;
+  Bounds filled;  // the filled part, for the straight directions
+  // Label: valid until the label's text changes.
+  const std::vector<TextRun>* runs = nullptr;
+  float fontSize = 0.0f;  // pixels
+  Alignment alignment = Alignment::Center;
+};
+
+// Fills `out` (its storage is reused from frame to frame).
+void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out);
+
+}  // namespace eng::ui

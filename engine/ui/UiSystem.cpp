@@ -1,0 +1,220 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TreeWalk.h"
+
+namespace eng::ui {
+
+namespace {
+
+using input::InputState;
+using input::TouchPhase;
+
+template <class T> bool hasRunning(const GameObject& go) {
+  for (T* c : go.components<T>())
+    if (c->running()) return true;
+  return false;
+}
+
+bool isHitTarget(const GameObject& go) {
+  if (hasRunning<Selectable>(go)) return true;
+  for (Image* i : go.components<Image>())
+    if (i->running() && i->hitTarget()) return true;
+  for (Label* l : go.components<Label>())
+    if (l->running() && l->hitTarget()) return true;
+  return false;
+}
+
+// The components to tell, taken before any of them runs (a handler may add components).
+std::vector<Component*> listeners(GameObject& go) {
+  std::vector<Component*> out;
+  for (const auto& c : go.allComponents())
+    if (c->running() && c->created()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+void UiSystem::sceneStarted() {
+  if (const InputState* in = scene_.engine().service<InputState>()) {
+    for (const input::Touch& t : in->touches()) foreign_.push_back(t.id);
+    foreignMouse_ = in->mouseButton(0);
+  }
+}
+
+void UiSystem::inputPass() {
+  const InputState* in = scene_.engine().service<InputState>();
+  if (!in) return;
+  for (const input::Touch& t : in->touches()) {
+    const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    if (auto f = std::find(foreign_.begin(), foreign_.end(), t.id); f != foreign_.end()) {
+      if (ends) foreign_.erase(f);
+      continue;
+    }
+    const bool known = find(t.id) != nullptr;
+    switch (t.phase) {
+      case TouchPhase::Began: pointerDown(t.id, t.position); break;
+      case TouchPhase::Moved:
+        if (known) pointerMove(t.id, t.position);
+        else pointerDown(t.id, t.position);
+        break;
+      case TouchPhase::Stationary:
+        if (!known) pointerDown(t.id, t.position);
+        break;
+      case TouchPhase::Ended:
+        if (!known) pointerDown(t.id, t.position - t.delta);  // down and up within one tick
+        pointerUp(t.id, t.position);
+        break;
+      case TouchPhase::Cancelled:
+        if (known) pointerCancel(t.id);
+        break;
+    }
+  }
+  if (in->mouseAsTouch()) return;
+  if (foreignMouse_) {
+    if (!in->mouseButton(0)) foreignMouse_ = false;
+    return;
+  }
+  const Vec2 at = in->mousePosition();
+  if (in->mouseButtonDown(0)) pointerDown(kMousePointerId, at);
+  else if (in->mouseDelta() != Vec2(0.0f) && pointerIsDown(kMousePointerId)) pointerMove(kMousePointerId, at);
+  if (in->mouseButtonUp(0)) pointerUp(kMousePointerId, at);
+}
+
+void UiSystem::afterLateFrame(float) { gui().beginPass(screenSize()); }
+
+UiSystem::Press* UiSystem::find(int id) {
+  for (Press& p : presses_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+bool UiSystem::pointerIsDown(int id) const {
+  return std::any_of(presses_.begin(), presses_.end(), [id](const Press& p) { return p.id == id; });
+}
+
+GameObject* UiSystem::hitTest(Vec2 p) const {
+  GameObject* top = nullptr;
+  forEachActive(scene_, [&](GameObject& go) {
+    const Rect* r = go.component<Rect>();
+    if (r && isHitTarget(go) && r->containsScreenPoint(p)) top = &go;
+  });
+  return top;
+}
+
+GameObject* UiSystem::eventTarget(Vec2 p) const {
+  GameObject* hit = hitTest(p);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (hasRunning<Selectable>(t->gameObject())) return &t->gameObject();
+  return hit;
+}
+
+void UiSystem::deliverDown(GameObject& target, const PointerEvent& e) {
+  for (Component* c : listeners(target))
+    if (alive(c) && c->running()) c->onPointerDown(e);
+}
+
+void UiSystem::deliverUp(GameObject& target, const PointerEvent& e) {
+  for (Component* c : listeners(target))
+    if (alive(c)) c->onPointerUp(e);
+}
+
+void UiSystem::pointerDown(int id, Vec2 position) {
+  if (find(id)) pointerCancel(id);  // a lost up: end the old press first
+  GameObject* target = eventTarget(position);
+  presses_.push_back(Press{id, target, position});
+  if (!target) return;
+  PointerEvent e;
+  e.id = id;
+  e.position = position;
+  e.over = target;
+  deliverDown(*target, e);
+}
+
+void UiSystem::pointerMove(int id, Vec2 position) {
+  Press* p = find(id);
+  if (!p) return;
+  PointerEvent e;
+  e.id = id;
+  e.position = position;
+  e.delta = position - p->position;
+  p->position = position;
+  GameObject* target = p->target;
+  if (!alive(target)) return;
+  e.over = eventTarget(position);
+  for (Selectable* s : target->components<Selectable>()) s->onDrag(e);
+}
+
+void UiSystem::pointerUp(int id, Vec2 position) {
+  Press* p = find(id);
+  if (!p) return;
+  PointerEvent e;
+  e.id = id;
+  e.position = position;
+  e.delta = position - p->position;
+  GameObject* target = p->target;
+  presses_.erase(presses_.begin() + (p - presses_.data()));
+  if (!alive(target)) return;
+  e.over = eventTarget(position);
+  deliverUp(*target, e);
+}
+
+void UiSystem::pointerCancel(int id) {
+  Press* p = find(id);
+  if (!p) return;
+  PointerEvent e;
+  e.id = id;
+  e.position = p->position;
+  e.cancelled = true;
+  GameObject* target = p->target;
+  presses_.erase(presses_.begin() + (p - presses_.data()));
+  if (alive(target)) deliverUp(*target, e);
+}
+
+bool UiSystem::click(std::string_view path) {
+  GameObject* go = scene_.findByPath(path);
+  Button* b = go ? go->component<Button>() : nullptr;
+  if (!b) {
+    scene_.log().warn("ui: no button at " + std::string(path) + (go ? " (the object has no Button)" : " (no such object)"));
+    return false;
+  }
+  if (!b->click()) {
+    scene_.log().warn("ui: the button at " + std::string(path) + " refused the click (" +
+                      (!b->interactable() ? "not interactable" : "switched off or inactive") + ")");
+    return false;
+  }
+  return true;
+}
+
+bool UiSystem::setSlider(std::string_view path, float value) {
+  GameObject* go = scene_.findByPath(path);
+  Slider* s = go ? go->component<Slider>() : nullptr;
+  if (!s) {
+    scene_.log().warn("ui: no slider at " + std::string(path) + (go ? " (the object has no Slider)" : " (no such object)"));
+    return false;
+  }
+  if (!s->usable()) {
+    scene_.log().warn("ui: the slider at " + std::string(path) + " is not usable (not interactable, switched off or inactive)");
+    return false;
+  }
+  s->setValue(value);
+  return true;
+}
+
+Gui& UiSystem::gui() {
+  Gui* g = scene_.engine().service<Gui>();
+  return g ? *g : ownGui_;
+}
+
+Vec2 UiSystem::screenSize() const { return ui::screenSize(scene_.engine()); }
+
+}  // namespace eng::ui

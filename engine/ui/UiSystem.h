@@ -1,0 +1,78 @@
+#pragma once
+// The user interface of one scene (a scene module): it turns each tick's touches and mouse
+// into pointer events on widgets, finds the widget under a screen point, opens the GUI pass,
+// and offers the clicks and drags of tests and input scripts.
+//
+// Hit testing: the widgets are the objects with a Rect, drawn in tree order, so the last
+// one in tree order under a point is on top. A widget is a hit target when its object is
+// active and it has a switched-on Selectable (button, slider, stick), Image (with hitTarget)
+// or Label (with hitTarget). The pointer's events go to the nearest object, from the hit one
+// up through its parents, that holds a switched-on Selectable, or to the hit object itself
+// when none does: a press on a button's picture or label is a press on the button.
+//
+// Down goes to every running component of that object (onPointerDown); moves of the pressing
+// pointer reach its Selectables (onDrag); up goes to the object that took the down, wherever
+// the pointer is lifted (onPointerUp, with `over` the object under it then). A button clicks
+// when lifted over itself.
+//
+// Touches come from the InputState service in order. The mouse's left button is the pointer
+// kMousePointerId, unless the input state reports it as a touch. Pointers already down when
+// the scene starts belong to the scene before and are ignored until lifted.
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace eng::ui {
+
+class UiSystem : public SceneModule {
+ public:
+  explicit UiSystem(Scene& scene) : scene_(scene) {}
+
+  void sceneStarted() override;
+  void inputPass() override;
+  void afterLateFrame(float dt) override;
+
+  // Pointer events by hand; the input pass uses the same.
+  void pointerDown(int id, Vec2 position);
+  void pointerMove(int id, Vec2 position);
+  void pointerUp(int id, Vec2 position);
+  void pointerCancel(int id);
+  bool pointerIsDown(int id) const;
+
+  // The topmost hit target under a screen point; null when none.
+  GameObject* hitTest(Vec2 screenPoint) const;
+  // Where a pointer's events at this point go (see above); null when nothing is hit.
+  GameObject* eventTarget(Vec2 screenPoint) const;
+
+  // The Button at an object path clicks, as a user's click would; false with a warning when
+  // there is no such button or it refuses.
+  bool click(std::string_view path);
+  // The Slider at an object path takes a value, as a drag would; false with a warning when
+  // there is no such slider or it is not usable.
+  bool setSlider(std::string_view path, float value);
+
+  Gui& gui();
+  Vec2 screenSize() const;
+
+ private:
+  struct Press {
+    int id;
+    GameObject* target;  // null: pressed on nothing
+    Vec2 position;
+  };
+  Press* find(int id);
+  void deliverDown(GameObject& target, const PointerEvent& e);
+  void deliverUp(GameObject& target, const PointerEvent& e);
+
+  Scene& scene_;
+  std::vector<Press> presses_;
+  std::vector<int> foreign_;  // pointers down before the scene started
+  bool foreignMouse_ = false;
+  Gui ownGui_;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,157 @@
+// The input of one tick: key edges, smoothed and raw axes, touch phases, the mouse.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/input/InputState.h"
+
+using eng::Vec2;
+using eng::input::InputState;
+using eng::input::Key;
+using eng::input::TouchPhase;
+
+namespace {
+
+// One tick of `dt` seconds with `events` in it.
+template <class Fn> void tick(InputState& in, Fn events, float dt = 0.1f) {
+  in.beginTick();
+  events(in);
+  in.endEvents(dt);
+}
+void tick(InputState& in, float dt = 0.1f) {
+  tick(in, [](InputState&) {}, dt);
+}
+
+TEST(InputState, AKeyWentDownOnlyInTheTickItWasPressed) {
+  InputState in;
+  tick(in, [](InputState& s) { s.setKey(Key::R, true); });
+  EXPECT_TRUE(in.keyDown(Key::R));
+  EXPECT_TRUE(in.key(Key::R));
+  tick(in);
+  EXPECT_FALSE(in.keyDown(Key::R));
+  EXPECT_TRUE(in.key(Key::R));
+  tick(in, [](InputState& s) { s.setKey(Key::R, false); });
+  EXPECT_TRUE(in.keyUp(Key::R));
+  // Pressed and released between two ticks: still went down.
+  tick(in, [](InputState& s) {
+    s.setKey(Key::Space, true);
+    s.setKey(Key::Space, false);
+  });
+  EXPECT_TRUE(in.keyDown(Key::Space));
+  EXPECT_FALSE(in.key(Key::Space));
+}
+
+TEST(InputState, KeyboardAxesAreSmoothedAndRawAndSnapThroughZero) {
+  InputState in;
+  tick(in, [](InputState& s) { s.setKey(Key::D, true); });
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.3f);  // 3 units per second for 0.1 s
+  for (int i = 0; i < 5; ++i) tick(in);
+  EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1.0f);
+  tick(in, [](InputState& s) {
+    s.setKey(Key::D, false);
+    s.setKey(Key::Left, true);
+  });
+  EXPECT_FLOAT_EQ(in.axis("Horizontal"), -0.3f);  // through 0 at once, then on
+  tick(in, [](InputState& s) { s.setKey(Key::Left, false); });
+  EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.0f);
+  tick(in, [](InputState& s) {
+    s.setKey(Key::W, true);
+    s.setKey(Key::Down, true);  // opposite keys cancel
+  });
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 0.0f);
+}
+
+TEST(InputState, AHeldAxisOverridesTheKeyboardUntilCleared) {
+  InputState in;
+  EXPECT_TRUE(in.setAxis("Vertical", 2.0f));
+  tick(in, [](InputState& s) { s.setKey(Key::S, true); });
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);  // held within -1..1
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 1.0f);
+  EXPECT_TRUE(in.clearAxis("Vertical"));
+  tick(in);
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), -1.0f);
+  EXPECT_TRUE(in.setAxis("Mouse X", 4.0f));  // mouse axes are not bounded
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 4.0f);
+}
+
+TEST(InputState, MouseAxesAreThisTicksMovement) {
+  InputState in;
+  tick(in, [](InputState& s) { s.setMousePosition({100, 100}); });
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0.0f);  // the first position is not a movement
+  tick(in, [](InputState& s) {
+    s.setMousePosition({130, 90});
+    s.addMouseDelta({10, 0});
+  });
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 4.0f);
+  EXPECT_FLOAT_EQ(in.axis("Mouse Y"), -1.0f);
+  tick(in);
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0.0f);
+}
+
+TEST(InputState, AnUnknownAxisReadsZeroAndIsReportedOnce) {
+  InputState in;
+  eng::Log log;
+  in.setLog(&log);
+  EXPECT_FLOAT_EQ(in.axis("Horizontal "), 0.0f);
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal "), 0.0f);
+  EXPECT_FALSE(in.setAxis("Jump", 1.0f));
+  EXPECT_EQ(log.entries().size(), 2u);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "no axis named \"Jump\""));
+}
+
+TEST(InputState, TouchesGoThroughTheirPhasesTickByTick) {
+  InputState in;
+  auto phase = [&](int i) { return in.touch(i) ? in.touch(i)->phase : TouchPhase::Cancelled; };
+  tick(in, [](InputState& s) {
+    s.touchBegin(5, {10, 10});
+    s.touchBegin(6, {50, 50});
+  });
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(phase(0), TouchPhase::Began);
+  tick(in, [](InputState& s) {
+    s.touchMove(5, {14, 13});
+    s.touchMove(5, {20, 10});
+  });
+  EXPECT_EQ(phase(0), TouchPhase::Moved);
+  EXPECT_EQ(in.touch(0)->delta, Vec2(10, 0));
+  EXPECT_EQ(phase(1), TouchPhase::Stationary);
+  tick(in, [](InputState& s) {
+    s.touchEnd(5, {20, 10});
+    s.touchCancel(6);
+  });
+  EXPECT_EQ(phase(0), TouchPhase::Ended);
+  EXPECT_EQ(phase(1), TouchPhase::Cancelled);
+  EXPECT_EQ(in.touch(0)->delta, Vec2(0));
+  tick(in);
+  EXPECT_EQ(in.touchCount(), 0);
+  EXPECT_EQ(in.touch(0), nullptr);
+  tick(in, [](InputState& s) { s.touchEnd(9, {0, 0}); });  // an unknown end is ignored
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(InputState, TheMouseCanStandInForAFinger) {
+  InputState in;
+  in.setMouseAsTouch(true);
+  tick(in, [](InputState& s) {
+    s.setMousePosition({5, 5});
+    s.setMouseButton(0, true);
+  });
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touch(0)->id, eng::input::kMouseTouchId);
+  tick(in, [](InputState& s) { s.setMousePosition({9, 5}); });
+  EXPECT_EQ(in.touch(0)->phase, TouchPhase::Moved);
+  tick(in, [](InputState& s) { s.setMouseButton(0, false); });
+  EXPECT_EQ(in.touch(0)->phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.mouseButtonUp(0));
+  EXPECT_FALSE(in.mouseButton(7));
+}
+
+TEST(Keys, NamesGoBothWaysIgnoringCase) {
+  EXPECT_EQ(eng::input::keyFromName("r"), Key::R);
+  EXPECT_EQ(eng::input::keyFromName("LEFT"), Key::Left);
+  EXPECT_EQ(eng::input::keyFromName("7"), Key::Num7);
+  EXPECT_EQ(eng::input::keyName(Key::Escape), "Escape");
+  EXPECT_FALSE(eng::input::keyFromName("F13").has_value());
+}
+
+}  // namespace

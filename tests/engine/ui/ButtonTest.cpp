@@ -1,0 +1,186 @@
+// Buttons: clicks by path, by pointer and by code; listeners bound in data and added by code;
+// the interactable flag; bound calls checked at load.
+#include "Counter.h"
+#include "UiWorld.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+using eng::input::InputState;
+using eng::ui::Button;
+using testing_support::Counter;
+using testing_support::rectAt;
+using testing_support::UiWorld;
+
+namespace {
+
+// A game object with a Counter, and a canvas with a 200 x 80 button at (100, 100) bound to
+// Counter.Hit, whose label child is not a hit target; a cover image can hide it.
+std::string level(bool coverActive = false) {
+  return R"([
+    {"name": "Game", "components": [{"type": "Counter"}]},
+    {"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
+      {"name": "Buy", "components": [)" + rectAt(100, 100, 200, 80) + R"(, {"type": "Image"},
+         {"type": "Button", "onClick": [{"target": "/Game", "component": "Counter", "op": "Hit"}]}],
+       "children": [{"name": "Text", "components": [)" + rectAt(0, 0, 200, 80) + R"(, {"type": "Label", "text": "Satın Al"}]}]},
+      {"name": "Cover", "active": )" + (coverActive ? "true" : "false") + R"(, "components": [)" + rectAt(0, 0, 1280, 720) +
+         R"(, {"type": "Image", "color": [0, 0, 0, 0.5]}]}]}
+  ])";
+}
+
+struct ButtonWorld : UiWorld {
+  explicit ButtonWorld(bool cover = false) {
+    engine.types().add<Counter>("Counter");
+    load(level(cover));
+    tick();
+  }
+  int hits() { return at<Counter>("/Game").hits; }
+  // A finger down at `down` this tick and lifted at `up` the next.
+  void tap(eng::Vec2 down, eng::Vec2 up) {
+    tick([&](InputState& in) { in.touchBegin(1, down); });
+    tick([&](InputState& in) { in.touchEnd(1, up); });
+  }
+};
+
+TEST(Button, ClickByPathRunsTheBoundCallThenTheCodeListeners) {
+  ButtonWorld w;
+  std::vector<std::string> order;
+  Button& b = w.at<Button>("/Canvas/Buy");
+  b.addListener([&] { order.push_back("code1 after " + std::to_string(w.hits())); });
+  b.addListener([&] { order.push_back("code2"); });
+  EXPECT_TRUE(w.ui().click("/Canvas/Buy"));
+  EXPECT_EQ(w.hits(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"code1 after 1", "code2"}));
+
+  b.removeAllListeners();  // the code's listeners go, the data's binding stays
+  EXPECT_TRUE(b.click());
+  EXPECT_EQ(w.hits(), 2);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST(Button, RemovesOneListenerById) {
+  ButtonWorld w;
+  int a = 0, b = 0;
+  Button& button = w.at<Button>("/Canvas/Buy");
+  const auto first = button.addListener([&] { ++a; });
+  button.addListener([&] { ++b; });
+  EXPECT_TRUE(button.removeListener(first));
+  EXPECT_FALSE(button.removeListener(first));
+  button.click();
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
+TEST(Button, NotInteractableRefusesEveryKindOfClick) {
+  ButtonWorld w;
+  Button& b = w.at<Button>("/Canvas/Buy");
+  int code = 0;
+  b.addListener([&] { ++code; });
+  b.setInteractable(false);
+  EXPECT_FALSE(b.click());
+  EXPECT_FALSE(w.ui().click("/Canvas/Buy"));
+  w.tap({150, 120}, {150, 120});
+  EXPECT_EQ(w.hits(), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "refused the click (not interactable)"));
+  b.setInteractable(true);
+  w.tap({150, 120}, {150, 120});
+  EXPECT_EQ(w.hits(), 1);
+}
+
+struct TapCase {
+  const char* name;
+  eng::Vec2 down, up;
+  bool cover;
+  int hits;
+};
+
+class Tap : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(Tap, ClicksWhenPressedAndLiftedOnTheButton) {
+  const TapCase& c = GetParam();
+  ButtonWorld w(c.cover);
+  w.tap(c.down, c.up);
+  EXPECT_EQ(w.hits(), c.hits) << c.name;
+  EXPECT_FALSE(w.at<Button>("/Canvas/Buy").pressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Tap,
+                         ::testing::Values(TapCase{"on the label", {150, 120}, {160, 130}, false, 1},
+                                           TapCase{"lifted outside", {150, 120}, {500, 500}, false, 0},
+                                           TapCase{"pressed outside", {500, 500}, {150, 120}, false, 0},
+                                           TapCase{"under a cover", {150, 120}, {150, 120}, true, 0}),
+                         [](const auto& i) {
+                           std::string n = i.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+TEST(Button, PressedWhileDownAndACancelledTouchDoesNotClick) {
+  ButtonWorld w;
+  w.tick([](InputState& in) { in.touchBegin(4, {150, 120}); });
+  EXPECT_TRUE(w.at<Button>("/Canvas/Buy").pressed());
+  w.tick([](InputState& in) { in.touchCancel(4); });
+  EXPECT_FALSE(w.at<Button>("/Canvas/Buy").pressed());
+  EXPECT_EQ(w.hits(), 0);
+}
+
+TEST(Button, AMissingButtonIsAWarningNotACrash) {
+  ButtonWorld w;
+  EXPECT_FALSE(w.ui().click("/Canvas/Nope"));
+  EXPECT_FALSE(w.ui().click("/Game"));
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Nope (no such object)"));
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Game (the object has no Button)"));
+}
+
+TEST(Button, ACopiedRowCallsIntoItsCopyAndStartsWithoutCodeListeners) {
+  UiWorld w;
+  w.engine.types().add<Counter>("Counter");
+  w.load(R"([{"name": "List", "children": [
+    {"name": "Row", "components": [{"type": "Counter"}, {"type": "Rect"},
+       {"type": "Button", "onClick": [{"target": "/List/Row", "component": "Counter", "op": "Hit"}]}]}]}])");
+  eng::GameObject& row = w.object("/List/Row");
+  int code = 0;
+  row.component<Button>()->addListener([&] { ++code; });
+  eng::GameObject& copy = w.scene().instantiate(row, &w.object("/List").transform());
+  copy.name = "Copy";
+  w.tick();
+  Button& b = *copy.component<Button>();
+  EXPECT_EQ(b.listenerCount(), 0u);
+  b.click();
+  EXPECT_EQ(copy.component<Counter>()->hits, 1);
+  EXPECT_EQ(row.component<Counter>()->hits, 0);
+  EXPECT_EQ(code, 0);
+}
+
+struct RefusalCase {
+  const char* binding;
+  const char* expected;
+};
+
+class BoundCallRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(BoundCallRefusal, NamesWhatWasExpected) {
+  UiWorld w;
+  w.engine.types().add<Counter>("Counter");
+  const std::string message = w.refusal(std::string(R"([{"name": "Game", "components": [{"type": "Counter"}, {"type": "Rect"}]},
+    {"name": "B", "components": [{"type": "Button", "onClick": [)") + GetParam().binding + "]}]}]");
+  EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundCallRefusal,
+    ::testing::Values(
+        RefusalCase{R"({"target": "/Game", "component": "Nothing", "op": "Hit"})",
+                    "/objects/1/components/0/onClick/0/component: expected a registered component type (\"Nothing\" is unknown)"},
+        RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Miss"})",
+                    "expected an operation of Counter (one of: Hit, Other), not \"Miss\""},
+        RefusalCase{R"({"target": "/B", "component": "Counter", "op": "Hit"})",
+                    "expected an object with a Counter component (/B has Button)"},
+        RefusalCase{R"({"target": "/Gone", "component": "Counter", "op": "Hit"})", "nothing named \"Gone\""},
+        RefusalCase{R"({"component": "Counter", "op": "Hit"})", "onClick/0/target: expected a reference"},
+        RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Hit", "when": 1})",
+                    "expected one of the keys target, component, op"}));
+
+}  // namespace
