@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Setup.h"
@@ -17,10 +20,18 @@
 #include "app/desktop/ShapeRenderer.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/FrameGather.h"
 #ifdef HAVE_ENG_INPUT
 #include "app/desktop/SdlInput.h"
 #include "engine/input/InputState.h"
+#endif
+#ifdef HAVE_ENG_UI
+#include "app/desktop/SpriteBook.h"
+#include "app/desktop/WidgetPainter.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Screen.h"
 #endif
 #ifdef HAVE_ENG_AUDIO
 #include "app/desktop/MixerAudio.h"
@@ -35,7 +46,7 @@ namespace {
 constexpr int kExitBadLevel = 1;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 void echo(const eng::LogEntry& e) {
   if (e.level == eng::LogLevel::Event) {
@@ -48,6 +59,11 @@ void echo(const eng::LogEntry& e) {
 // The services the engine reaches; declared before the engine so they outlive its scene,
 // whose components may still call them while shutting down.
 struct Services {
+  std::optional<eng::Prefs> prefs;
+#ifdef HAVE_ENG_UI
+  eng::ui::Screen screen;
+  eng::ui::Gui gui;
+#endif
 #ifdef HAVE_ENG_AUDIO
   eng::ClipLibrary clips;
   std::unique_ptr<eng::AudioOutput> audio;
@@ -103,6 +119,14 @@ int runDesktop(const DesktopOptions& o) {
   eng::Engine engine;
   engine.setSeed(o.seed);
   engine.log().setEcho(echo);
+  services.prefs.emplace(o.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(o.prefsPath));
+  services.prefs->reportTo(&engine.log());
+  engine.setService<eng::Prefs>(&*services.prefs);
+#ifdef HAVE_ENG_UI
+  services.screen.size = eng::Vec2(static_cast<float>(o.width), static_cast<float>(o.height));
+  engine.setService<eng::ui::Screen>(&services.screen);
+  engine.setService<eng::ui::Gui>(&services.gui);
+#endif
   registerAll(engine);
 
   // Services first: the level loader checks sound names against the clip library.
@@ -132,12 +156,17 @@ int runDesktop(const DesktopOptions& o) {
   }
   ImGuiLayer ui;
   std::string warning;
-  if (!ui.init(window.handle(), window.context(), kFontFile, error, warning)) {
+  if (!ui.init(window.handle(), window.context(), kFontFolder, error, warning)) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return kExitNoGraphics;
   }
   if (!warning.empty()) engine.log().warn(warning);
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#ifdef HAVE_ENG_UI
+  SpriteBook sprites(levelsFolder() + "/sprites", engine.log());
+  WidgetPainter painter(ui, sprites);
+  std::vector<eng::ui::UiDrawItem> widgets;
+#endif
 
   FrameStats stats;
   eng::FrameContents frame;
@@ -167,15 +196,23 @@ int runDesktop(const DesktopOptions& o) {
 #ifdef HAVE_ENG_INPUT
     input.endEvents(dt);
 #endif
-    engine.tick(dt);
-    if (engine.quitRequested()) running = false;
-
     int width = 0, height = 0;
     window.drawableSize(width, height);
+#ifdef HAVE_ENG_UI
+    services.screen.size = eng::Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+#endif
+    engine.tick(dt);
+    if (engine.quitRequested()) running = false;
     if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
     renderer.draw(frame, width, height);
 
     ui.beginFrame();
+#ifdef HAVE_ENG_UI
+    if (engine.scene()) eng::ui::gatherUi(*engine.scene(), widgets);
+    painter.begin(ImGui::GetBackgroundDrawList(), static_cast<float>(height), ImGui::GetIO().DisplayFramebufferScale.x);
+    painter.paint(widgets);
+    painter.paint(services.gui.boxes());
+#endif
     if (overlay) {
       OverlayFacts facts{width, height, frame.items.size(), rendererName ? rendererName : "", false};
 #ifdef HAVE_ENG_INPUT

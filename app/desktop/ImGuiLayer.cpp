@@ -11,10 +11,8 @@ namespace app {
 
 namespace {
 
-// Sizes the fonts are baked at: small for the overlay and GUI boxes, large for widget text,
-// which is drawn scaled with the window.
-constexpr float kSmallPixels = 18.0f;
-constexpr float kLargePixels = 40.0f;
+// Sizes the fonts are baked at; widget text, scaled with the window, uses the nearest larger.
+constexpr float kPixels[] = {18.0f, 30.0f, 48.0f};
 
 const ImWchar* glyphRanges() {
   // Basic Latin, Latin-1 (Ö Ü Ç ö ü ç) and Latin Extended-A (ı İ ş Ş ğ Ğ), plus the
@@ -33,7 +31,7 @@ ImGuiLayer::~ImGuiLayer() {
   if (up_) ImGui::DestroyContext();
 }
 
-bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fontFile, std::string& error,
+bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fontFolder, std::string& error,
                       std::string& warning) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -43,17 +41,22 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fo
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
 
-  if (readable(fontFile)) {
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    small_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kSmallPixels, &cfg, glyphRanges());
-    large_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kLargePixels, &cfg, glyphRanges());
+  const std::string regular = fontFolder + "/DejaVuSans.ttf", bold = fontFolder + "/DejaVuSans-Bold.ttf";
+  if (readable(regular)) {
+    const bool haveBold = readable(bold);
+    for (int i = 0; i < kSizes; ++i) {
+      ImFontConfig cfg;
+      cfg.OversampleH = 2;
+      regular_[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), kPixels[i], &cfg, glyphRanges());
+      bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(bold.c_str(), kPixels[i], &cfg, glyphRanges()) : regular_[i];
+    }
   }
-  if (!small_ || !large_) {
-    warning = "font '" + fontFile + "' not found: text falls back to a font without Turkish letters";
-    small_ = large_ = io.Fonts->AddFontDefault();
+  if (!regular_[0]) {
+    warning = "font " + regular + " not found: text falls back to a font without Turkish letters";
+    ImFont* fallback = io.Fonts->AddFontDefault();
+    for (int i = 0; i < kSizes; ++i) regular_[i] = bold_[i] = fallback;
   }
-  io.FontDefault = small_;
+  io.FontDefault = regular_[0];
 
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
     error = "the UI's window back end did not start";
@@ -81,6 +84,11 @@ void ImGuiLayer::endFrame() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* ImGuiLayer::fontFor(float pixels) const { return pixels <= kSmallPixels * 1.25f ? small_ : large_; }
+ImFont* ImGuiLayer::font(float pixels, bool bold) const {
+  ImFont* const* set = bold ? bold_ : regular_;
+  for (int i = 0; i < kSizes; ++i)
+    if (pixels <= kPixels[i] * 1.05f) return set[i];
+  return set[kSizes - 1];
+}
 
 }  // namespace app

@@ -16,22 +16,25 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  // Loads DejaVu Sans (with Turkish letters) from `fontFile`; without it, ImGui's own font
-  // (no Turkish letters) and a warning in `warning`.
-  bool init(SDL_Window* window, void* glContext, const std::string& fontFile, std::string& error, std::string& warning);
+  // Loads DejaVu Sans and its bold face (with Turkish letters) from `fontFolder`; without
+  // them, ImGui's own font (no Turkish letters) and a warning in `warning`.
+  bool init(SDL_Window* window, void* glContext, const std::string& fontFolder, std::string& error,
+            std::string& warning);
   void processEvent(const SDL_Event& event);
   void beginFrame();
   void endFrame();
 
-  // A font baked at a size close to `pixels`, to draw text of that size crisply.
-  ImFont* fontFor(float pixels) const;
+  // The font baked at the smallest size that is at least `pixels` (else the largest), so text
+  // is only ever scaled down.
+  ImFont* font(float pixels, bool bold = false) const;
 
  private:
   bool up_ = false;
   bool sdlUp_ = false;
   bool glUp_ = false;
-  ImFont* small_ = nullptr;
-  ImFont* large_ = nullptr;
+  static constexpr int kSizes = 3;
+  ImFont* regular_[kSizes] = {};
+  ImFont* bold_[kSizes] = {};
 };
 
 }  // namespace app
