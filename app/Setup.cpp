@@ -15,6 +15,9 @@
 #ifdef HAVE_ENG_UI
 #include "engine/ui/Ui.h"
 #endif
+#ifdef HAVE_ENG_NAV
+#include "engine/nav/Navigation.h"
+#endif
 
 namespace app {
 
@@ -31,6 +34,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_ENG_UI
   eng::ui::registerUi(engine);  // widget types and the UI scene module; input needs no registration
+#endif
+#ifdef HAVE_ENG_NAV
+  eng::installNavigation(engine);  // NavAgent, the mesh cache service and the per-scene NavWorld
 #endif
 }
 
