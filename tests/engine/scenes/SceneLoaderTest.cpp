@@ -89,9 +89,9 @@ TEST(SceneLoader, ALaterRequestReplacesOneStillPending) {
 
 // A load asked for by a component mid-tick: the running scene finishes its tick first.
 struct NextLevelOnFrame : eng::Component {
-  int frames = 0;
+  int* frames = nullptr;  // outlives the scene
   void onFrame(float) override {
-    ++frames;
+    ++*frames;
     engine().service<eng::SceneLoader>()->load(1);
   }
 };
@@ -100,11 +100,13 @@ TEST(SceneLoader, ALoadDuringATickSwitchesWhenTheTickEnds) {
   SceneRig r;
   r.engine.types().add<NextLevelOnFrame>("NextLevelOnFrame");
   auto s = r.engine.makeScene("start");
-  auto& asker = s->create("Asker").addComponent<NextLevelOnFrame>();
+  int frames = 0;
+  s->create("Asker").addComponent<NextLevelOnFrame>().frames = &frames;
   r.engine.setScene(std::move(s));
   r.run(1);
   EXPECT_EQ(r.loader.activeBuildIndex(), 1);
-  EXPECT_EQ(asker.frames, 1);
+  r.run(1);
+  EXPECT_EQ(frames, 1);  // its scene ended with the tick that asked
 }
 
 TEST(SceneLoader, QuitAsksTheEngineToStop) {
