@@ -7,6 +7,7 @@
 
 #include "app/Setup.h"
 #include "app/headless/HeadlessOptions.h"
+#include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
   app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(opt.levelFile));
+  app::HeadlessInput input(engine);
+  if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) {
+    std::fprintf(stderr, "game-headless: bad input script: %s\n", error.c_str());
+    return 2;
+  }
 
   if (opt.buildIndex) {
     if (!services.scenes.load(*opt.buildIndex)) return 1;  // the log has said why
@@ -64,7 +70,10 @@ int main(int argc, char** argv) {
 
   const float step = engine.clock().fixedStep;
   const long ticks = std::lround(opt.seconds / step);
-  for (long i = 0; i < ticks && !engine.quitRequested(); ++i) engine.tick(step);
+  for (long i = 0; i < ticks && !engine.quitRequested(); ++i) {
+    input.beforeTick(step);
+    engine.tick(step);
+  }
   std::printf("[%9.3f] end %ld physics steps\n", engine.clock().time, engine.clock().physicsSteps);
   return 0;
 }

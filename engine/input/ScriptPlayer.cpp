@@ -6,7 +6,8 @@
 namespace eng::input {
 
 namespace {
-constexpr double kEpsilon = 1e-9;  // ticks add up times in floating point
+// Ticks add up float step times, which fall a little short of round times.
+constexpr double kEpsilon = 1e-4;
 }
 
 void ScriptPlayer::apply(double now, InputState& input) {
