@@ -1,0 +1,10 @@
+#include "dialog/QuestRegistration.h"
+
+#include "dialog/Quest.h"
+#include "engine/Engine.h"
+
+namespace dialog {
+
+void registerQuest(eng::Engine& engine) { engine.types().add<Quest>("Quest"); }
+
+}  // namespace dialog
