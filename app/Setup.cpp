@@ -19,6 +19,13 @@
 #include "engine/nav/Navigation.h"
 #endif
 
+#ifdef HAVE_GAME_FLOW
+#include "flow/FlowRegistration.h"
+#endif
+#ifdef HAVE_GAME_DIALOG
+#include "dialog/QuestRegistration.h"
+#endif
+
 namespace app {
 
 void registerAll(eng::Engine& engine) {
@@ -37,6 +44,12 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_ENG_NAV
   eng::installNavigation(engine);  // NavAgent, the mesh cache service and the per-scene NavWorld
+#endif
+#ifdef HAVE_GAME_FLOW
+  flow::registerFlow(engine);  // test, loadlevel, SingletonAlpha
+#endif
+#ifdef HAVE_GAME_DIALOG
+  dialog::registerQuest(engine);  // Quest
 #endif
 }
 
