@@ -18,6 +18,9 @@
 #ifdef HAVE_ENG_NAV
 #include "engine/nav/Navigation.h"
 #endif
+#ifdef HAVE_ENG_ANIM
+#include "engine/anim/Register.h"
+#endif
 
 #ifdef HAVE_GAME_FLOW
 #include "flow/FlowRegistration.h"
@@ -44,6 +47,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_ENG_NAV
   eng::installNavigation(engine);  // NavAgent, the mesh cache service and the per-scene NavWorld
+#endif
+#ifdef HAVE_ENG_ANIM
+  eng::anim::registerTypes(engine);  // StateMachine and ClipPlayer
 #endif
 #ifdef HAVE_GAME_FLOW
   flow::registerFlow(engine);  // test, loadlevel, SingletonAlpha

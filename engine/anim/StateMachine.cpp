@@ -97,8 +97,10 @@ bool StateMachine::checkIndex(int index, ParamKind kind) {
   if (index >= 0 && static_cast<std::size_t>(index) < values_.size() &&
       bound_->parameters[static_cast<std::size_t>(index)].kind == kind)
     return true;
-  warnOnce("#" + std::to_string(index), who() + ": no " + std::string(toString(kind)) + " parameter at index " +
-                                            std::to_string(index));
+  const std::string number = std::to_string(index);
+  std::string key = "#";
+  key += number;
+  warnOnce(key, who() + ": no " + std::string(toString(kind)) + " parameter at index " + number);
   return false;
 }
 
