@@ -6,45 +6,30 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Setup.h"
+#include "app/desktop/AdvertOverlay.h"
+#include "app/desktop/DesktopServices.h"
 #include "app/desktop/FrameOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ImGuiLayer.h"
 #include "app/desktop/LevelPaths.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlInput.h"
 #include "app/desktop/SdlWindow.h"
 #include "app/desktop/ShapeRenderer.h"
-#include "engine/Engine.h"
-#include "engine/LevelLoader.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/FrameGather.h"
-#ifdef HAVE_ENG_INPUT
-#include "app/desktop/SdlInput.h"
-#include "engine/input/InputState.h"
-#endif
-#ifdef HAVE_ENG_UI
 #include "app/desktop/SpriteBook.h"
 #include "app/desktop/WidgetPainter.h"
+#include "engine/Engine.h"
+#include "engine/render/FrameGather.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Gui.h"
-#include "engine/ui/Screen.h"
-#endif
-#ifdef HAVE_ENG_AUDIO
-#include "app/desktop/MixerAudio.h"
-#include "engine/audio/ClipLibrary.h"
-#include "engine/audio/RecordingAudio.h"
-#endif
 
 namespace app {
 
 namespace {
 
-constexpr int kExitBadLevel = 1;
-constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
@@ -56,88 +41,22 @@ void echo(const eng::LogEntry& e) {
   std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
 }
 
-// The services the engine reaches; declared before the engine so they outlive its scene,
-// whose components may still call them while shutting down.
-struct Services {
-  std::optional<eng::Prefs> prefs;
-#ifdef HAVE_ENG_UI
-  eng::ui::Screen screen;
-  eng::ui::Gui gui;
-#endif
-#ifdef HAVE_ENG_AUDIO
-  eng::ClipLibrary clips;
-  std::unique_ptr<eng::AudioOutput> audio;
-#endif
-#ifdef HAVE_ENG_INPUT
-  eng::input::InputState input;
-#endif
-};
-
-void startAudio(Services& s, eng::Engine& engine) {
-#ifdef HAVE_ENG_AUDIO
-  if (!engine.service<eng::ClipLibrary>()) {
-    s.clips.addFolder(levelsFolder() + "/sounds", engine.log());
-    engine.setService<eng::ClipLibrary>(&s.clips);
-  }
-  const eng::ClipLibrary& clips = *engine.service<eng::ClipLibrary>();
-  auto mixer = std::make_unique<MixerAudio>(clips, engine.log());
-  std::string error;
-  if (mixer->open(error)) {
-    s.audio = std::move(mixer);
-  } else {
-    engine.log().warn("sound: " + error + "; playing silently");
-    s.audio = std::make_unique<eng::RecordingAudio>(engine.clock(), &clips);
-  }
-  engine.setService<eng::AudioOutput>(s.audio.get());
-#else
-  (void)s;
-  (void)engine;
-#endif
-}
-
-// 0, or the exit code of the failure.
-int loadFirstScene(eng::Engine& engine, const DesktopOptions& o) {
-  std::string file = o.levelFile;
-  if (o.buildIndex) {
-    std::fprintf(stderr, "game: build indices are not available in this build; give a level file\n");
-    return kExitBadCommandLine;
-  }
-  if (file.empty()) file = levelsFolder() + "/sample.json";
-  eng::LoadResult loaded = eng::LevelLoader(engine).loadFile(file, -1);
-  if (!loaded) {
-    std::fprintf(stderr, "game: level refused: %s\n", loaded.error.message().c_str());
-    return kExitBadLevel;
-  }
-  engine.setScene(std::move(loaded.scene));
-  return 0;
-}
+bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
+bool isPointerRelease(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP; }
 
 }  // namespace
 
 int runDesktop(const DesktopOptions& o) {
-  Services services;
   eng::Engine engine;
   engine.setSeed(o.seed);
   engine.log().setEcho(echo);
-  services.prefs.emplace(o.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(o.prefsPath));
-  services.prefs->reportTo(&engine.log());
-  engine.setService<eng::Prefs>(&*services.prefs);
-#ifdef HAVE_ENG_UI
-  services.screen.size = eng::Vec2(static_cast<float>(o.width), static_cast<float>(o.height));
-  engine.setService<eng::ui::Screen>(&services.screen);
-  engine.setService<eng::ui::Gui>(&services.gui);
-#endif
+  const std::string levels = levelsFolderFor(o.levelFile);
+  // The services outlive the engine's scenes (see DesktopServices.h); they are made before
+  // any scene exists and the engine lets go of them before its last scene ends.
+  DesktopServices services(engine, o, levels);
   registerAll(engine);
-
-  // Services first: the level loader checks sound names against the clip library.
-  startAudio(services, engine);
-#ifdef HAVE_ENG_INPUT
-  services.input.setLog(&engine.log());
-  services.input.setMouseAsTouch(o.phone);
-  engine.setService<eng::input::InputState>(&services.input);
-#endif
   // A bad level is refused before any window opens.
-  if (const int failed = loadFirstScene(engine, o)) return failed;
+  if (const int failed = services.loadFirstScene(o, levels)) return failed;
 
   SdlWindow window;
   std::string error;
@@ -145,10 +64,6 @@ int runDesktop(const DesktopOptions& o) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return kExitNoGraphics;
   }
-#ifdef HAVE_ENG_INPUT
-  SdlInput input(services.input, window.handle());
-#endif
-
   ShapeRenderer renderer;
   if (!renderer.init(error)) {
     std::fprintf(stderr, "game: the renderer did not start: %s\n", error.c_str());
@@ -161,65 +76,77 @@ int runDesktop(const DesktopOptions& o) {
     return kExitNoGraphics;
   }
   if (!warning.empty()) engine.log().warn(warning);
-  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-#ifdef HAVE_ENG_UI
-  SpriteBook sprites(levelsFolder() + "/sprites", engine.log());
-  WidgetPainter painter(ui, sprites);
-  std::vector<eng::ui::UiDrawItem> widgets;
-#endif
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
+  SdlInput input(services.input, window.handle());
+  SpriteBook sprites(levels + "/sprites", engine.log());
+  WidgetPainter painter(ui, sprites);
+  AdvertOverlay adverts(services.ads);
   FrameStats stats;
   eng::FrameContents frame;
+  std::vector<eng::ui::UiDrawItem> widgets;
+  std::uint64_t qualitySeen = ~std::uint64_t{0};
   bool overlay = false;
   bool running = true;
+  bool advertPressed = false;
   int exitCode = 0;
+
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  const Uint64 started = last;
+  const Uint64 started = SDL_GetPerformanceCounter();
+  Uint64 last = started;
   while (running) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
     last = frameStart;
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    const eng::Vec2 screen(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    services.screen.size = screen;
 
-#ifdef HAVE_ENG_INPUT
     input.beginTick();
-#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       ui.processEvent(event);
       if (event.type == SDL_QUIT) running = false;
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat) overlay = !overlay;
-#ifdef HAVE_ENG_INPUT
+      // Presses on an advert are the advert's: the game does not see them.
+      if (const auto at = input.pointerPosition(event)) {
+        if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
+          advertPressed = true;
+          continue;
+        }
+        if (isPointerRelease(event) && advertPressed) {
+          advertPressed = false;
+          adverts.click(*at, screen);
+          continue;
+        }
+      }
       input.handle(event);
-#endif
     }
-#ifdef HAVE_ENG_INPUT
     input.endEvents(dt);
-#endif
-    int width = 0, height = 0;
-    window.drawableSize(width, height);
-#ifdef HAVE_ENG_UI
-    services.screen.size = eng::Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-#endif
+
+    if (services.quality.revision() != qualitySeen) {
+      qualitySeen = services.quality.revision();
+      renderer.setQuality(services.quality.level());
+    }
     engine.tick(dt);
+    services.scenes.advance();
     if (engine.quitRequested()) running = false;
+
     if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
     renderer.draw(frame, width, height);
 
     ui.beginFrame();
-#ifdef HAVE_ENG_UI
+    const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
+    painter.begin(ImGui::GetBackgroundDrawList(), screen.y, pixelsPerPoint);
     if (engine.scene()) eng::ui::gatherUi(*engine.scene(), widgets);
-    painter.begin(ImGui::GetBackgroundDrawList(), static_cast<float>(height), ImGui::GetIO().DisplayFramebufferScale.x);
     painter.paint(widgets);
     painter.paint(services.gui.boxes());
-#endif
-    if (overlay) {
-      OverlayFacts facts{width, height, frame.items.size(), rendererName ? rendererName : "", false};
-#ifdef HAVE_ENG_INPUT
-      facts.mouseLook = input.mouseLook();
-#endif
-      drawFrameOverlay(stats, facts);
-    }
+    if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
+    adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
+    if (overlay)
+      drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "", input.mouseLook(),
+                                           services.soundCard});
     ui.endFrame();
 
     const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
@@ -237,7 +164,8 @@ int runDesktop(const DesktopOptions& o) {
     window.swap();
     stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
   }
-  std::printf("game: %zu frames, mean frame time %.2f ms\n", stats.frames(), stats.runMeanMs());
+  std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms\n", stats.frames(), o.width, o.height,
+              stats.runMeanMs());
   return exitCode;
 }
 

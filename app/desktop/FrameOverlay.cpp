@@ -20,6 +20,7 @@ void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
     ImGui::Text("worst %.2f ms", stats.recentWorstMs());
     ImGui::Text("%d x %d, %zu shapes", facts.width, facts.height, facts.drawItems);
     ImGui::TextUnformatted(facts.renderer);
+    ImGui::TextUnformatted(facts.soundCard ? "sound: on" : "sound: silent (no device)");
     if (facts.mouseLook) ImGui::TextUnformatted("mouse-look");
   }
   ImGui::End();

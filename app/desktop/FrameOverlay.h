@@ -11,6 +11,7 @@ struct OverlayFacts {
   std::size_t drawItems = 0;
   const char* renderer = "";
   bool mouseLook = false;
+  bool soundCard = false;
 };
 
 // Draws into the current ImGui frame.

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "engine/input/InputState.h"
 
 namespace app {
@@ -58,6 +56,23 @@ eng::Vec2 SdlInput::toPixels(float windowX, float windowY) const {
   const float sx = ww > 0 ? float(dw) / float(ww) : 1.0f;
   const float sy = wh > 0 ? float(dh) / float(wh) : 1.0f;
   return {windowX * sx, float(dh) - windowY * sy};
+}
+
+std::optional<eng::Vec2> SdlInput::pointerPosition(const SDL_Event& e) const {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      return toPixels(float(e.button.x), float(e.button.y));
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      int dw = 1, dh = 1;
+      SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      return eng::Vec2{e.tfinger.x * float(dw), (1.0f - e.tfinger.y) * float(dh)};
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 void SdlInput::setLook(bool on) {

@@ -7,6 +7,8 @@
 // axes; otherwise those axes read 0 so the cursor can move to buttons without turning the view.
 // Touch: fingers as touches. With mouse-as-touch (phone mode) the input state turns left-button
 // drags into a touch itself.
+#include <optional>
+
 #include "engine/Math.h"
 
 union SDL_Event;
@@ -28,6 +30,9 @@ class SdlInput {
   // End of the tick's events: axes from what is held now.
   void endEvents(float dt);
   bool mouseLook() const { return looking_; }
+  // Where a mouse button or finger event happens, in the input state's pixels; none for
+  // other events.
+  std::optional<eng::Vec2> pointerPosition(const SDL_Event& event) const;
 
  private:
   eng::Vec2 toPixels(float windowX, float windowY) const;

@@ -95,6 +95,18 @@ bool ShapeRenderer::init(std::string& error) {
   return true;
 }
 
+void ShapeRenderer::setQuality(int level) {
+  shadowsOn_ = level > 0;
+  shadowTaps_ = level >= 3 ? 4 : 1;
+  const int size = level >= 2 ? 2048 : 1024;
+  if (size != shadowSize_ && shadowMap_) {
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
 void ShapeRenderer::upload(const eng::FrameContents& frame) {
   // Counting pass, then each item goes to its mesh's range, casters first.
   for (Range& r : ranges_) r = Range{};
@@ -181,7 +193,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   upload(frame);
 
   const eng::Vec3 eyeForward = frame.eyeRotation * eng::kForward;
-  const bool shadows = shadowFbo_ && sun.shadows;
+  const bool shadows = shadowFbo_ && sun.shadows && shadowsOn_;
   const eng::ShadowFrustum fit =
       eng::fitShadowFrustum(frame.eyePosition, eyeForward, frame.lightDirection, kShadowRadius, shadowSize_);
 
@@ -231,7 +243,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glUniform3fv(lit_.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
   const eng::Vec3 ambient = toLinear(sun.ambient);
   glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(lit_.uniform("uShadows"), shadows ? 1 : 0);
+  glUniform1i(lit_.uniform("uShadows"), shadows ? shadowTaps_ : 0);
   glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
   glUniform3f(lit_.uniform("uFogColour"), cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
   glUniform2f(lit_.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);

@@ -25,6 +25,8 @@ class ShapeRenderer {
   ShapeRenderer& operator=(const ShapeRenderer&) = delete;
 
   bool init(std::string& error);
+  // Graphics quality 0 (cheapest) .. 5: the shadow map's size and softness; 0 has no shadows.
+  void setQuality(int level);
   // Draws into the bound framebuffer, `width` x `height` pixels.
   void draw(const eng::FrameContents& frame, int width, int height);
 
@@ -49,6 +51,8 @@ class ShapeRenderer {
   std::vector<float> staging_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 2048;
+  int shadowTaps_ = 4;  // 1 or 4 samples of the map per pixel
+  bool shadowsOn_ = true;
   GlProgram lit_, depth_, sky_;
   GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data
 };

@@ -36,7 +36,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
+uniform int uShadows;  // samples of the shadow map: 0 (no shadows), 1 or 4
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
@@ -45,6 +45,7 @@ float sunVisible() {
   if (uShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
   float seen = 0.0;
   for (int i = -1; i <= 1; i += 2)
     for (int j = -1; j <= 1; j += 2)

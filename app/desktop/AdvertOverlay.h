@@ -1,0 +1,40 @@
+#pragma once
+// The stand-in adverts on screen: a full-screen panel for an interstitial or rewarded advert,
+// with a close button, and a strip at the bottom edge for each banner. While a full-screen
+// advert shows it takes every click; a click on its close button closes it.
+#include <imgui.h>
+
+#include "engine/Math.h"
+#include "engine/ui/Bounds.h"
+
+namespace eng {
+class LocalAds;
+}
+
+namespace app {
+
+class ImGuiLayer;
+
+struct AdvertLayout {
+  eng::ui::Bounds panel, close, banner;  // screen pixels, origin bottom left
+};
+
+// Where the panels sit on a screen of this size.
+AdvertLayout advertLayout(eng::Vec2 screen);
+
+class AdvertOverlay {
+ public:
+  explicit AdvertOverlay(eng::LocalAds& ads) : ads_(ads) {}
+
+  // Is a pointer event at this screen point the advert's (and not the game's)?
+  bool takesPointer(eng::Vec2 point, eng::Vec2 screen) const;
+  // A click (press and release) at this point; closes a full-screen advert on its close button.
+  void click(eng::Vec2 point, eng::Vec2 screen);
+
+  void paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float pixelsPerPoint) const;
+
+ private:
+  eng::LocalAds& ads_;
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#include "app/desktop/DesktopServices.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/LevelPaths.h"
+#include "app/desktop/MixerAudio.h"
+#include "engine/Engine.h"
+#include "engine/LevelLoader.h"
+#include "engine/audio/RecordingAudio.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kExitBadLevel = 1;
+
+eng::Prefs openPrefs(const DesktopOptions& o) {
+  return o.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(o.prefsPath);
+}
+
+eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
+  eng::BuildTable table;
+  std::string error;
+  if (!eng::BuildTable::read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
+  return table;
+}
+
+// On the desktop a stand-in advert stays until its close button is pressed, as a real one would.
+eng::LocalAdsConfig adsConfig() {
+  eng::LocalAdsConfig c;
+  c.closeAfterSeconds = 0.0f;
+  return c;
+}
+
+}  // namespace
+
+std::string levelsFolderFor(const std::string& levelFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::path(levelFile).parent_path();
+  if (!levelFile.empty() && fs::exists(folder / "build.json", ec)) return folder.empty() ? "." : folder.string();
+  return levelsFolder();
+}
+
+DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, const std::string& levels)
+    : prefs(openPrefs(o)),
+      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), eng::SceneLoader::Mode::Stepped),
+      quality(engine.log()),
+      ads(engine.log(), adsConfig()),
+      engine_(engine) {
+  prefs.reportTo(&engine.log());
+  clips.addFolder(levels + "/sounds", engine.log());
+  auto mixer = std::make_unique<MixerAudio>(clips, engine.log());
+  std::string error;
+  if (mixer->open(error)) {
+    audio = std::move(mixer);
+    soundCard = true;
+  } else {
+    engine.log().warn("sound: " + error + "; playing silently");
+    audio = std::make_unique<eng::RecordingAudio>(engine.clock(), &clips);
+  }
+  input.setLog(&engine.log());
+  input.setMouseAsTouch(o.phone);
+  screen.size = eng::Vec2(static_cast<float>(o.width), static_cast<float>(o.height));
+
+  engine.setService<eng::Prefs>(&prefs);
+  engine.setService<eng::ClipLibrary>(&clips);
+  engine.setService<eng::AudioOutput>(audio.get());
+  engine.setService<eng::SceneLoader>(&scenes);
+  engine.setService<eng::GraphicsQuality>(&quality);
+  engine.setService<eng::AdService>(&ads);
+  engine.setService<eng::input::InputState>(&input);
+  engine.setService<eng::ui::Screen>(&screen);
+  engine.setService<eng::ui::Gui>(&gui);
+}
+
+int DesktopServices::loadFirstScene(const DesktopOptions& o, const std::string& levels) {
+  std::string file = o.levelFile;
+  if (file.empty() && !o.buildIndex) {
+    // The main menu when the build has one; until then, the sample level.
+    std::error_code ec;
+    if (scenes.table().contains(0) && std::filesystem::is_regular_file(scenes.table().file(0), ec)) {
+      if (!scenes.load(0)) return kExitBadLevel;
+    } else {
+      file = levels + "/sample.json";
+    }
+  } else if (o.buildIndex && !scenes.load(*o.buildIndex)) {
+    return kExitBadLevel;  // the log has said why
+  }
+  if (!file.empty()) {
+    // A level file from the build table runs under its build index, so "next level" works.
+    eng::LoadResult loaded = eng::LevelLoader(engine_).loadFile(file, scenes.table().indexOf(file));
+    if (!loaded) {
+      std::fprintf(stderr, "game: level refused: %s\n", loaded.error.message().c_str());
+      return kExitBadLevel;
+    }
+    engine_.setScene(std::move(loaded.scene));
+    return 0;
+  }
+  // The first scene loads before the window shows anything.
+  while (scenes.loading()) scenes.advance();
+  return engine_.scene() ? 0 : kExitBadLevel;
+}
+
+}  // namespace app

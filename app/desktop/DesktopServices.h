@@ -1,0 +1,61 @@
+#pragma once
+// What the desktop program gives the engine: the preferences store, sound through the sound
+// card (recorded silently when there is none), stepped scene loading with progress, graphics
+// quality levels, the stand-in adverts, the input state, the screen size and the GUI boxes.
+//
+// Made before the engine's scene starts and kept until after it ends, so components that
+// reach a service while their scene shuts down still find it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ads/LocalAds.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/input/InputState.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenes/GraphicsQuality.h"
+#include "engine/scenes/SceneLoader.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Screen.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct DesktopOptions;
+
+class DesktopServices {
+ public:
+  // `levels`: the folder of build.json and sounds/.
+  DesktopServices(eng::Engine& engine, const DesktopOptions& options, const std::string& levels);
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
+  // The first scene: the level file of the options, else their build index, else the main
+  // menu (build index 0) when the build has one, else the sample level. 0, or the exit code
+  // of the failure (the reason is printed).
+  int loadFirstScene(const DesktopOptions& options, const std::string& levels);
+
+  eng::Prefs prefs;
+  eng::ClipLibrary clips;
+  std::unique_ptr<eng::AudioOutput> audio;
+  bool soundCard = false;
+  eng::SceneLoader scenes;
+  eng::GraphicsQuality quality;
+  eng::LocalAds ads;
+  eng::input::InputState input;
+  eng::ui::Screen screen;
+  eng::ui::Gui gui;
+
+ private:
+  eng::Engine& engine_;
+};
+
+// The folder of the level file when it holds a build table, otherwise levels/ (see
+// LevelPaths.h).
+std::string levelsFolderFor(const std::string& levelFile);
+
+}  // namespace app
