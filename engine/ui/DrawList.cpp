@@ -21,10 +21,7 @@ Vec4 stateTint(const GameObject& go) {
 
 void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
-  forEachActive(scene, [&](GameObject& go) {
-    const Rect* r = go.component<Rect>();
-    if (!r) return;
-    const Bounds b = r->screenBounds();
+  forEachWidget(scene, [&](GameObject& go, const Rect&, const Bounds& b, float scale) {
     for (const Image* i : go.components<Image>()) {
       if (!i->running()) continue;
       UiDrawItem item;
@@ -46,7 +43,7 @@ void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
       item.bounds = b;
       item.color = l->color();
       item.runs = &l->runs();
-      item.fontSize = l->fontSize() * r->scale();
+      item.fontSize = l->fontSize() * scale;
       item.alignment = l->alignment();
       out.push_back(item);
     }

@@ -16,6 +16,10 @@ class Rect;
 
 class Selectable : public Component {
  public:
+  Selectable() = default;
+  // A copy (a row made from a template) is not pressed, whatever its original is.
+  Selectable(const Selectable& other) : Component(other), interactable_(other.interactable_) {}
+
   bool interactable() const { return interactable_; }
   // Turning it off ends a press in progress (as a cancelled pointer up).
   void setInteractable(bool on);
@@ -46,7 +50,7 @@ class Selectable : public Component {
   void cancelPress();
 
   bool interactable_ = true;
-  int pressedBy_ = kNobody;  // pointer id; never copied
+  int pressedBy_ = kNobody;  // pointer id
 };
 
 }  // namespace eng::ui

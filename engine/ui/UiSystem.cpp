@@ -104,9 +104,8 @@ bool UiSystem::pointerIsDown(int id) const {
 
 GameObject* UiSystem::hitTest(Vec2 p) const {
   GameObject* top = nullptr;
-  forEachActive(scene_, [&](GameObject& go) {
-    const Rect* r = go.component<Rect>();
-    if (r && isHitTarget(go) && r->containsScreenPoint(p)) top = &go;
+  forEachWidget(scene_, [&](GameObject& go, const Rect&, const Bounds& b, float) {
+    if (b.contains(p) && isHitTarget(go)) top = &go;
   });
   return top;
 }

@@ -3,6 +3,7 @@
 #include "Counter.h"
 #include "UiWorld.h"
 
+#include "engine/input/ScriptPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -124,6 +125,25 @@ TEST(Button, PressedWhileDownAndACancelledTouchDoesNotClick) {
   w.tick([](InputState& in) { in.touchCancel(4); });
   EXPECT_FALSE(w.at<Button>("/Canvas/Buy").pressed());
   EXPECT_EQ(w.hits(), 0);
+}
+
+TEST(Button, AnInputScriptTapsAndClicksIt) {
+  ButtonWorld w;
+  eng::input::InputScript script;
+  std::string error;
+  ASSERT_TRUE(eng::input::parseInputScript("0.1 tap 150 120\n0.2 click /Canvas/Buy\n0.2 click /Canvas/Text\n", "s.txt",
+                                           script, error))
+      << error;
+  eng::input::ScriptPlayer player(std::move(script));
+  player.setUiHandler([&](const eng::input::ScriptCommand& c) { w.ui().click(c.name); });
+  for (int i = 0; i < 20; ++i) {
+    w.input.beginTick();
+    player.apply(w.engine.clock().realTime, w.input);
+    w.input.endEvents(0.02f);
+    w.engine.tick(0.02f);
+  }
+  EXPECT_EQ(w.hits(), 2);
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Text (no such object)"));
 }
 
 TEST(Button, AMissingButtonIsAWarningNotACrash) {
