@@ -73,7 +73,8 @@ class Collider : public Component {
   bool inWorld() const;
   // Appends this collider's surface, in world space at its object's current pose, as
   // triangles: `indices` gets three entries per triangle, indexing `verts` (which it extends).
-  // Boxes give 12 triangles, meshes their own, spheres and capsules a coarse polyhedron.
+  // Boxes give 12 triangles, meshes their own, spheres and capsules a coarse polyhedron; each
+  // is wound so that cross(b - a, c - a) points out of the shape (a mesh keeps its own winding).
   void appendTriangles(std::vector<Vec3>& verts, std::vector<int>& indices) const;
 
   void onSwitchedOn() override;

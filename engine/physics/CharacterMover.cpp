@@ -1,0 +1,302 @@
+#include "engine/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/WorldState.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kTiny = 1e-6f;
+constexpr int kSlides = 4;
+
+struct Hit {
+  bool hit = false;
+  float fraction = 1.0f;
+  Vec3 normal{0.0f};
+  Vec3 point{0.0f};
+};
+
+// What a mover's sweeps and probes may meet, decided on the broadphase entry before any shape
+// is tested: solids on layers the mover meets, not the mover, its object or its descendants.
+bool meets(const btBroadphaseProxy* proxy, const btCollisionObject* self, const Transform* owner) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o == self) return false;
+  const Proxy* p = proxyOf(o);
+  if (!p || p->trigger || p->shapeless) return false;
+  for (const Transform* t = &p->object->transform(); t; t = t->parent())
+    if (t == owner) return false;
+  return true;
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  const btCollisionObject* self;
+  const Transform* owner;
+  btVector3 dir;
+  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* o)
+      : ClosestConvexResultCallback(from, to), self(s), owner(o), dir(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ConvexResultCallback::needsCollision(proxy) && meets(proxy, self, owner);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(dir) >= 0.0f) return 1.0f;  // a surface it is leaving
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
+  const btCollisionObject* self;
+  const Transform* owner;
+  ProbeCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* o)
+      : ClosestRayResultCallback(from, to), self(s), owner(o) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return RayResultCallback::needsCollision(proxy) && meets(proxy, self, owner);
+  }
+};
+
+// One move of one mover through the world.
+class Walk {
+ public:
+  Walk(WorldState& w, const ColliderState& cs, const CharacterMover& m)
+      : w_(w),
+        shape_(static_cast<const btConvexShape&>(*cs.shape)),
+        self_(cs.object.get()),
+        owner_(&m.transform()),
+        group_(w.groupOf(cs.layer)),
+        mask_(w.maskOf(cs.layer)),
+        skin_(std::max(m.skin, 1e-3f)),
+        step_(std::max(m.maxStepHeight, 0.0f)),
+        cosSlope_(std::cos(std::clamp(m.maxSlope, 0.0f, 89.9f) * kDegToRad)) {}
+
+  struct Result {
+    Vec3 end{0.0f};
+    unsigned contacts = kTouchedNothing;
+    bool onGround = false;
+    bool climbedSteep = false;  // a step up that landed on something too steep
+  };
+
+  Result run(Vec3 start, Vec3 d, bool fromGround, bool stepping) const {
+    Result r;
+    const float vertical = d.y;
+    const Vec3 lateral(d.x, 0.0f, d.z);
+    Vec3 p = start;
+    // Up: the rise asked for, and the step when walking off the ground.
+    const float asked = std::max(vertical, 0.0f);
+    const float rise = asked + (stepping ? step_ : 0.0f);
+    float risen = 0.0f;
+    if (rise > 0.0f) {
+      const Hit h = sweep(p, kUp * (rise + skin_));
+      risen = h.hit ? std::clamp(h.fraction * (rise + skin_) - skin_, 0.0f, rise) : rise;
+      if (h.hit && risen < asked) r.contacts |= kTouchedAbove;
+      p += kUp * risen;
+    }
+    const float lifted = std::max(risen - asked, 0.0f);
+    // Sideways.
+    const Vec3 before = p;
+    p = slide(p, lateral, r.contacts);
+    const bool walked = glm::length(p - before) > kTiny;
+    // Down: back by the step, the descent asked for, and along the ground below.
+    const float drop = lifted + std::max(-vertical, 0.0f);
+    const float follow = fromGround && vertical <= 0.0f && walked ? step_ : 0.0f;
+    bool touched = false, flat = false;
+    p = descend(p, drop, follow, touched, flat);
+    if (touched) r.contacts |= kTouchedBelow;
+    r.onGround = touched && flat;
+    r.climbedSteep = lifted > 0.0f && touched && !flat;
+    r.end = p;
+    return r;
+  }
+
+ private:
+  Hit sweep(Vec3 from, Vec3 delta) const {
+    Hit out;
+    if (glm::dot(delta, delta) < kTiny * kTiny) return out;
+    const btVector3 a = toBt(from), b = toBt(from + delta);
+    SweepCallback cb(a, b, self_, owner_);
+    cb.m_collisionFilterGroup = group_;
+    cb.m_collisionFilterMask = mask_;
+    w_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b), cb);
+    if (!cb.hasHit()) return out;
+    out.hit = true;
+    out.fraction = cb.m_closestHitFraction;
+    out.normal = glm::normalize(toVec(cb.m_hitNormalWorld));
+    out.point = toVec(cb.m_hitPointWorld);
+    return out;
+  }
+
+  Vec3 slide(Vec3 p, Vec3 lateral, unsigned& contacts) const {
+    const float len = glm::length(lateral);
+    if (len < kTiny) return p;
+    const Vec3 wish = lateral / len;
+    Vec3 rest = lateral;
+    for (int i = 0; i < kSlides; ++i) {
+      const float l = glm::length(rest);
+      if (l < kTiny) break;
+      const Vec3 dir = rest / l;
+      const Hit h = sweep(p, dir * (l + skin_));
+      if (!h.hit) {
+        p += rest;
+        break;
+      }
+      const float go = std::clamp(h.fraction * (l + skin_) - skin_, 0.0f, l);
+      p += dir * go;
+      rest = dir * (l - go);
+      if (h.normal.y >= cosSlope_) {
+        rest -= h.normal * glm::dot(rest, h.normal);  // a slope it can walk: up along it
+      } else {
+        // A wall, or a slope too steep: slide along it, level.
+        contacts |= h.normal.y < -0.2f ? kTouchedAbove : kTouchedSide;
+        Vec3 n(h.normal.x, 0.0f, h.normal.z);
+        const float nl = glm::length(n);
+        if (nl < kTiny) break;
+        n /= nl;
+        rest -= n * glm::dot(rest, n);
+      }
+      if (glm::dot(rest, wish) <= kTiny) break;  // never back the way it came
+    }
+    return p;
+  }
+
+  Vec3 descend(Vec3 p, float drop, float follow, bool& touched, bool& flat) const {
+    const float reach = drop + follow + skin_;
+    const Hit h = sweep(p, -kUp * reach);
+    if (!h.hit) return p - kUp * drop;
+    const float dist = h.fraction * reach - skin_;  // below -skin only when it started too close
+    const Vec3 at = p - kUp * dist;
+    flat = walkable(h, at);
+    if (dist > drop && !flat) {
+      flat = false;
+      return p - kUp * drop;  // the ground further down is too steep to follow
+    }
+    touched = true;
+    p = at;
+    if (flat) return p;
+    // Too steep to stand on: what is left of the descent slides down along it.
+    const float left = drop - std::max(dist, 0.0f);
+    if (left > kTiny) {
+      Vec3 along = -kUp * left;
+      along -= h.normal * glm::dot(along, h.normal);
+      const float l = glm::length(along);
+      if (l > kTiny) {
+        const Hit s = sweep(p, along / l * (l + skin_));
+        p += along / l * (s.hit ? std::clamp(s.fraction * (l + skin_) - skin_, 0.0f, l) : l);
+      }
+    }
+    return p;
+  }
+
+  // Ground it can stand on. On an edge the sweep's normal leans over; the face just inside the
+  // contact, towards the capsule's axis, tells.
+  bool walkable(const Hit& h, Vec3 centre) const {
+    if (h.normal.y >= cosSlope_) return true;
+    if (h.normal.y <= 0.01f) return false;
+    Vec3 in(centre.x - h.point.x, 0.0f, centre.z - h.point.z);
+    const float l = glm::length(in);
+    in = l > kTiny ? in / l * 0.02f : Vec3(0.0f);
+    const btVector3 from = toBt(h.point + in + kUp * 0.05f), to = toBt(h.point + in - kUp * 0.05f);
+    ProbeCallback cb(from, to, self_, owner_);
+    cb.m_collisionFilterGroup = group_;
+    cb.m_collisionFilterMask = mask_;
+    w_.world.rayTest(from, to, cb);
+    return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= cosSlope_;
+  }
+
+  WorldState& w_;
+  const btConvexShape& shape_;
+  const btCollisionObject* self_;
+  const Transform* owner_;
+  int group_, mask_;
+  float skin_, step_, cosSlope_;
+};
+
+}  // namespace
+
+CharacterMover::CharacterMover() = default;
+CharacterMover::CharacterMover(const CharacterMover& o)
+    : Collider(o),
+      radius(o.radius),
+      height(o.height),
+      maxSlope(o.maxSlope),
+      maxStepHeight(o.maxStepHeight),
+      skin(o.skin) {}
+CharacterMover::~CharacterMover() = default;
+
+void CharacterMover::reflect(TypeBuilder<CharacterMover>& t) {
+  t.field("centre", &Collider::centre)
+      .field("radius", &CharacterMover::radius)
+      .field("height", &CharacterMover::height)
+      .field("maxSlope", &CharacterMover::maxSlope)
+      .field("maxStepHeight", &CharacterMover::maxStepHeight)
+      .field("skin", &CharacterMover::skin);
+}
+
+ColliderShape CharacterMover::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.radius = radius;
+  s.height = height;
+  return s;
+}
+
+void CharacterMover::onSwitchedOn() {
+  if (trigger) {
+    scene().log().warn(gameObject().path() + ": a CharacterMover is never a trigger; it stays solid");
+    trigger = false;
+  }
+  mover_.make();
+  Collider::onSwitchedOn();
+}
+
+void CharacterMover::onSwitchedOff() { Collider::onSwitchedOff(); }
+
+unsigned CharacterMover::move(Vec3 displacement) {
+  ColliderState* cs = state_.get();
+  if (!cs || !cs->world || !mover_) return kTouchedNothing;
+  WorldState& w = cs->world->state();
+  MoverState& ms = *mover_;
+  const Pose pose = worldPose(transform());
+  const Vec3 start = pose.position + centre;
+  const Walk walk(w, *cs, *this);
+  const bool stepping = ms.onGround && maxStepHeight > 0.0f &&
+                        displacement.x * displacement.x + displacement.z * displacement.z > kTiny * kTiny;
+  Walk::Result r = walk.run(start, displacement, ms.onGround, stepping);
+  if (r.climbedSteep) r = walk.run(start, displacement, ms.onGround, false);
+  cs->pose = placeAt(transform(), r.end - centre, pose.rotation);
+  cs->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
+  w.world.updateSingleAabb(cs->object.get());
+  cs->proxy.movedAt = w.world.pass;
+  ms.lastDisplacement = r.end - start;
+  ms.contacts = r.contacts;
+  ms.onGround = r.onGround;
+  return r.contacts;
+}
+
+bool CharacterMover::moveWithGravity(Vec3 velocity) {
+  ColliderState* cs = state_.get();
+  if (!cs || !cs->world || !mover_) return false;
+  MoverState& ms = *mover_;
+  const float dt = scene().clock().deltaTime;
+  if (ms.onGround) ms.fallSpeed = 0.0f;
+  ms.fallSpeed += cs->world->gravity().y * dt;
+  const unsigned touched = move(Vec3(velocity.x * dt, ms.fallSpeed * dt, velocity.z * dt));
+  if (ms.onGround || (ms.fallSpeed > 0.0f && (touched & kTouchedAbove))) ms.fallSpeed = 0.0f;
+  return ms.onGround;
+}
+
+bool CharacterMover::onGround() const { return mover_ && mover_->onGround; }
+unsigned CharacterMover::lastContacts() const { return mover_ ? mover_->contacts : kTouchedNothing; }
+float CharacterMover::fallSpeed() const { return mover_ ? mover_->fallSpeed : 0.0f; }
+
+Vec3 CharacterMover::velocity() const {
+  const float dt = scene().clock().deltaTime;
+  return mover_ && dt > 0.0f ? mover_->lastDisplacement / dt : Vec3(0.0f);
+}
+
+}  // namespace eng

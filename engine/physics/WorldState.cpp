@@ -1,0 +1,58 @@
+#include "engine/physics/WorldState.h"
+
+#include "engine/Log.h"
+#include "engine/physics/BulletMath.h"
+
+namespace eng {
+
+void SteppedWorld::performDiscreteCollisionDetection() {
+  btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  contacts_.gather(*this, pass);
+  ++pass;
+}
+
+bool SolidsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+  return btCollisionDispatcher::needsCollision(a, b);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
+  const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  if (!a || !b || a->shapeless || b->shapeless || a->object == b->object) return false;
+  return a->trigger || b->trigger || a->dynamic || b->dynamic;
+}
+
+WorldState::WorldState(PhysicsWorld& o, Scene& s)
+    : owner(o),
+      scene(s),
+      dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration, contacts) {
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Objects that stand still keep their bounds; whatever moves them updates them.
+  world.setForceUpdateAllAabbs(false);
+  world.setGravity(toBt(settings.gravity));
+}
+
+// Empty by then: components leave when they switch off, which a scene does to all of them
+// before it frees them and its modules.
+WorldState::~WorldState() = default;
+
+void WorldState::configure() {
+  if (configured) return;
+  configured = true;
+  settings = readPhysicsSettings(scene.settings(), scene.log());
+  world.setGravity(toBt(settings.gravity));
+}
+
+int WorldState::layerOf(const GameObject& go) { return validLayer(go.layer) ? go.layer : 0; }
+
+Body* WorldState::runningBodyOn(const GameObject& go) {
+  for (Body* b : go.components<Body>())
+    if (b->state_ && b->state_->world) return b;
+  return nullptr;
+}
+
+}  // namespace eng
