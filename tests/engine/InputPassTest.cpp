@@ -15,9 +15,9 @@ struct InputProbe : eng::SceneModule {
 };
 
 TEST(InputPass, RunsAfterCreationAndBeforeThePhysicsStep) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still writes into it
   eng::Engine engine;
   engine.types().add<Probe>("Probe");
-  std::vector<std::string> journal;
   auto s = engine.makeScene("s");
   auto& p = s->create("A").addComponent<Probe>();
   p.label = "a";

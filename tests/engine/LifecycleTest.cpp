@@ -7,8 +7,9 @@ using testing_support::Probe;
 namespace {
 
 struct World {
-  eng::Engine engine;
+  // The journal outlives the engine: tearing the last scene down still writes into it.
   std::vector<std::string> journal;
+  eng::Engine engine;
   World() { engine.types().add<Probe>("Probe"); }
 
   Probe& probe(eng::GameObject& go, const std::string& label) {
