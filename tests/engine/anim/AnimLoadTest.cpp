@@ -26,6 +26,7 @@ struct Broken {
   const char* path;
   const char* expected;  // part of the message
 };
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
 
 class LoadErrors : public testing::TestWithParam<Broken> {};
 

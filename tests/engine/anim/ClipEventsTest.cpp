@@ -25,6 +25,9 @@ struct StepCase {
   bool loop;
   bool backwards;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.step << " s steps at time scale " << c.scale << (c.loop ? ", looping" : "") << (c.backwards ? ", backwards" : "");
+}
 
 std::string caseName(const testing::TestParamInfo<StepCase>& info) {
   const StepCase& c = info.param;

@@ -79,6 +79,7 @@ struct ExitStep {
   ExitCase exit;
   float step;
 };
+void PrintTo(const ExitStep& c, std::ostream* os) { *os << c.exit.name << " in steps of " << c.step << " s"; }
 
 class ExitTimes : public testing::TestWithParam<ExitStep> {};
 
@@ -137,6 +138,7 @@ struct CondCase {
   std::function<void(eng::anim::StateMachine&)> set;
   bool taken;
 };
+void PrintTo(const CondCase& c, std::ostream* os) { *os << c.name; }
 
 class Conditions : public testing::TestWithParam<CondCase> {};
 
