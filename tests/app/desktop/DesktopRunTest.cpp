@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,20 @@ TEST(DesktopScreenshot, TheSampleSceneIsDrawn) {
       if (c[0] > c[1] + 40 && c[0] > c[2] + 40) ++red;
     }
   EXPECT_GT(red, 50) << "no figure in the middle";
+
+  // The caption panel, top left (440 x 56 reference units at 16, 16, half size at 640 x 360):
+  // a dark panel with white text and a run of yellow rich text in it.
+  int dark = 0, white = 0, yellow = 0;
+  for (int y = 8; y < 36; ++y)
+    for (int x = 8; x < 228; ++x) {
+      const auto c = image.at(x, y);
+      if (std::max({c[0], c[1], c[2]}) < 90) ++dark;
+      if (std::min({c[0], c[1], c[2]}) > 200) ++white;
+      if (c[0] > 190 && c[1] > 150 && c[2] < 120) ++yellow;
+    }
+  EXPECT_GT(dark, 1500) << "no caption panel";
+  EXPECT_GT(white, 30) << "no caption text";
+  EXPECT_GT(yellow, 15) << "no coloured rich text";
 }
 
 TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {
