@@ -12,6 +12,7 @@
 #include "app/Setup.h"
 #include "app/desktop/AdvertOverlay.h"
 #include "app/desktop/DesktopServices.h"
+#include "app/desktop/DeviceLayout.h"
 #include "app/desktop/FrameOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ImGuiLayer.h"
@@ -89,6 +90,7 @@ int runDesktop(const DesktopOptions& o) {
   bool overlay = false;
   bool running = true;
   bool advertPressed = false;
+  const eng::Scene* laidOut = nullptr;
   int exitCode = 0;
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -128,6 +130,11 @@ int runDesktop(const DesktopOptions& o) {
     if (services.quality.revision() != qualitySeen) {
       qualitySeen = services.quality.revision();
       renderer.setQuality(services.quality.level());
+    }
+    // A scene that has just started gets the device's controls before its components are made.
+    if (eng::Scene* scene = engine.scene(); scene && scene != laidOut) {
+      laidOut = scene;
+      for (const std::string& problem : applyDeviceLayout(*scene, o.phone)) engine.log().warn(problem);
     }
     engine.tick(dt);
     services.scenes.advance();
