@@ -18,7 +18,8 @@ namespace {
 constexpr Vec3 kNearBox{2.0f, 4.0f, 2.0f};
 }  // namespace
 
-NavWorld::NavWorld(Scene& scene) : scene_(scene) {}
+// A world made for a scene already running has missed sceneStarted().
+NavWorld::NavWorld(Scene& scene) : scene_(scene), running_(scene.started()) {}
 
 NavWorld::~NavWorld() {
   // The scene switches its agents off before its modules go; this is only a safety net.
@@ -29,6 +30,7 @@ NavWorld::~NavWorld() {
 }
 
 void NavWorld::sceneStarted() {
+  running_ = true;
   if (!agents_.empty() || !scene_.findComponents<NavAgent>(true).empty()) ensureMesh();
 }
 
@@ -70,9 +72,11 @@ float NavWorld::snapTolerance() const {
 
 void NavWorld::attach(NavAgent& agent) {
   agents_.push_back(&agent);
+  // While the scene is starting, its objects are still being switched on one by one; the
+  // mesh waits for sceneStarted(), when all of the level's geometry is in place.
   if (crowd_)
     agent.join();
-  else if (scene_.started())
+  else if (running_)
     ensureMesh();  // joins every attached agent
 }
 

@@ -67,6 +67,7 @@ class NavWorld : public SceneModule {
   std::optional<NavGeometry> geometry_;  // handed over by code
   std::optional<NavSettings> overrideSettings_;
   NavSettings settings_;
+  bool running_ = false;  // the scene has started
   bool tried_ = false;
   std::string buildError_;
   std::shared_ptr<const NavMesh> mesh_;
