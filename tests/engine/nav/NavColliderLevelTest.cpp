@@ -9,17 +9,18 @@
 namespace {
 
 // The walkable geometry of a level is its fixed colliders: the ground and the wall. The trigger
-// volume and the soldier's own capsule (carried by its body) are not obstacles.
+// volume and the soldier's own capsule (carried by its body) are not obstacles. The soldier
+// comes first: the mesh is built once the whole level is in place.
 constexpr const char* kLevel = R"({
   "objects": [
-    { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
-    { "name": "Wall", "position": [0, 1, 0], "components": [ { "type": "BoxCollider", "size": [12, 2, 1] } ] },
-    { "name": "Alarm", "position": [0, 1, -3],
-      "components": [ { "type": "BoxCollider", "size": [4, 2, 2], "trigger": true } ] },
     { "name": "Soldier", "position": [0, 0, -5],
       "components": [ { "type": "NavAgent", "speed": 4 },
                       { "type": "CapsuleCollider", "centre": [0, 1, 0], "radius": 0.4, "height": 1.8 },
-                      { "type": "Body", "kinematic": true } ] }
+                      { "type": "Body", "kinematic": true } ] },
+    { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
+    { "name": "Wall", "position": [0, 1, 0], "components": [ { "type": "BoxCollider", "size": [12, 2, 1] } ] },
+    { "name": "Alarm", "position": [0, 1, -3],
+      "components": [ { "type": "BoxCollider", "size": [4, 2, 2], "trigger": true } ] }
   ]
 })";
 
