@@ -32,6 +32,7 @@ namespace app {
 namespace {
 
 constexpr int kExitNoGraphics = 3;
+constexpr double kShortestFrame = 1.0 / 250.0;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 void echo(const eng::LogEntry& e) {
@@ -169,7 +170,11 @@ int runDesktop(const DesktopOptions& o) {
       running = false;
     }
     window.swap();
-    stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+    const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    stats.add(busy);
+    // Where the display does not pace the loop (no vsync, virtual displays), do not spin
+    // faster than any screen shows.
+    if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
   }
   std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms\n", stats.frames(), o.width, o.height,
               stats.runMeanMs());
