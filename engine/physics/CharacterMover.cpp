@@ -73,13 +73,14 @@ class Walk {
         mask_(w.maskOf(cs.layer)),
         skin_(std::max(m.skin, 1e-3f)),
         step_(std::max(m.maxStepHeight, 0.0f)),
+        halfHeight_(0.5f * std::max(m.height, 2.0f * m.radius)),
         cosSlope_(std::cos(std::clamp(m.maxSlope, 0.0f, 89.9f) * kDegToRad)) {}
 
   struct Result {
     Vec3 end{0.0f};
     unsigned contacts = kTouchedNothing;
     bool onGround = false;
-    bool climbedSteep = false;  // a step up that landed on something too steep
+    bool badStep = false;  // a step up that landed too high or on something too steep
   };
 
   Result run(Vec3 start, Vec3 d, bool fromGround, bool stepping) const {
@@ -100,17 +101,16 @@ class Walk {
     const float lifted = std::max(risen - asked, 0.0f);
     // Sideways.
     const Vec3 before = p;
-    p = slide(p, lateral, r.contacts);
+    p = slide(p, lateral, start.y - halfHeight_ + step_, r.contacts);
     const bool walked = glm::length(p - before) > kTiny;
     // Down: back by the step, the descent asked for, and along the ground below.
     const float drop = lifted + std::max(-vertical, 0.0f);
     const float follow = fromGround && vertical <= 0.0f && walked ? step_ : 0.0f;
-    bool touched = false, flat = false;
-    p = descend(p, drop, follow, touched, flat);
-    if (touched) r.contacts |= kTouchedBelow;
-    r.onGround = touched && flat;
-    r.climbedSteep = lifted > 0.0f && touched && !flat;
-    r.end = p;
+    const Landing l = descend(p, drop, follow);
+    if (l.touched) r.contacts |= kTouchedBelow;
+    r.onGround = l.touched && l.flat;
+    r.badStep = lifted > 0.0f && l.touched && (!l.flat || l.contactHeight > start.y - halfHeight_ + step_);
+    r.end = l.at;
     return r;
   }
 
@@ -131,7 +131,10 @@ class Walk {
     return out;
   }
 
-  Vec3 slide(Vec3 p, Vec3 lateral, unsigned& contacts) const {
+  // A surface met below `climbable` (the foot at the start plus the step) and gentle enough is
+  // walked up along; anything else is a wall. (The capsule's round foot makes the edge of a
+  // step look like a gentle slope; the height tells them apart.)
+  Vec3 slide(Vec3 p, Vec3 lateral, float climbable, unsigned& contacts) const {
     const float len = glm::length(lateral);
     if (len < kTiny) return p;
     const Vec3 wish = lateral / len;
@@ -148,7 +151,7 @@ class Walk {
       const float go = std::clamp(h.fraction * (l + skin_) - skin_, 0.0f, l);
       p += dir * go;
       rest = dir * (l - go);
-      if (h.normal.y >= cosSlope_) {
+      if (h.normal.y >= cosSlope_ && h.point.y <= climbable) {
         rest -= h.normal * glm::dot(rest, h.normal);  // a slope it can walk: up along it
       } else {
         // A wall, or a slope too steep: slide along it, level.
@@ -164,20 +167,28 @@ class Walk {
     return p;
   }
 
-  Vec3 descend(Vec3 p, float drop, float follow, bool& touched, bool& flat) const {
+  struct Landing {
+    Vec3 at{0.0f};
+    bool touched = false;
+    bool flat = false;  // on ground it can stand on
+    float contactHeight = 0.0f;
+  };
+
+  Landing descend(Vec3 p, float drop, float follow) const {
+    Landing out;
     const float reach = drop + follow + skin_;
     const Hit h = sweep(p, -kUp * reach);
-    if (!h.hit) return p - kUp * drop;
+    out.at = p - kUp * drop;
+    if (!h.hit) return out;
     const float dist = h.fraction * reach - skin_;  // below -skin only when it started too close
-    const Vec3 at = p - kUp * dist;
-    flat = walkable(h, at);
-    if (dist > drop && !flat) {
-      flat = false;
-      return p - kUp * drop;  // the ground further down is too steep to follow
-    }
-    touched = true;
-    p = at;
-    if (flat) return p;
+    const bool flat = walkable(h, p - kUp * dist);
+    if (dist > drop && !flat) return out;  // the ground further down is too steep to follow
+    out.touched = true;
+    out.flat = flat;
+    out.contactHeight = h.point.y;
+    p -= kUp * dist;
+    out.at = p;
+    if (flat) return out;
     // Too steep to stand on: what is left of the descent slides down along it.
     const float left = drop - std::max(dist, 0.0f);
     if (left > kTiny) {
@@ -186,18 +197,18 @@ class Walk {
       const float l = glm::length(along);
       if (l > kTiny) {
         const Hit s = sweep(p, along / l * (l + skin_));
-        p += along / l * (s.hit ? std::clamp(s.fraction * (l + skin_) - skin_, 0.0f, l) : l);
+        out.at = p + along / l * (s.hit ? std::clamp(s.fraction * (l + skin_) - skin_, 0.0f, l) : l);
       }
     }
-    return p;
+    return out;
   }
 
-  // Ground it can stand on. On an edge the sweep's normal leans over; the face just inside the
-  // contact, towards the capsule's axis, tells.
+  // Ground it can stand on. On an edge the sweep's normal leans over; the face just past the
+  // contact, away from the capsule's axis, tells (on a real slope that is the slope again).
   bool walkable(const Hit& h, Vec3 centre) const {
     if (h.normal.y >= cosSlope_) return true;
     if (h.normal.y <= 0.01f) return false;
-    Vec3 in(centre.x - h.point.x, 0.0f, centre.z - h.point.z);
+    Vec3 in(h.point.x - centre.x, 0.0f, h.point.z - centre.z);
     const float l = glm::length(in);
     in = l > kTiny ? in / l * 0.02f : Vec3(0.0f);
     const btVector3 from = toBt(h.point + in + kUp * 0.05f), to = toBt(h.point + in - kUp * 0.05f);
@@ -213,7 +224,7 @@ class Walk {
   const btCollisionObject* self_;
   const Transform* owner_;
   int group_, mask_;
-  float skin_, step_, cosSlope_;
+  float skin_, step_, halfHeight_, cosSlope_;
 };
 
 }  // namespace
@@ -267,7 +278,7 @@ unsigned CharacterMover::move(Vec3 displacement) {
   const bool stepping = ms.onGround && maxStepHeight > 0.0f &&
                         displacement.x * displacement.x + displacement.z * displacement.z > kTiny * kTiny;
   Walk::Result r = walk.run(start, displacement, ms.onGround, stepping);
-  if (r.climbedSteep) r = walk.run(start, displacement, ms.onGround, false);
+  if (r.badStep) r = walk.run(start, displacement, ms.onGround, false);
   cs->pose = placeAt(transform(), r.end - centre, pose.rotation);
   cs->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
   w.world.updateSingleAabb(cs->object.get());

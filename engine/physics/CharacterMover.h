@@ -5,9 +5,10 @@
 // plus `maxStepHeight` when it moves sideways from the ground), sideways (sliding along walls;
 // a surface steeper than `maxSlope` is a wall, a gentler one is climbed), then down (back by
 // the step, plus the descent asked for; from the ground it also follows the ground down by up
-// to `maxStepHeight`, so it walks down stairs and slopes). A step up that lands on something too
-// steep is not taken. The capsule keeps `skin` of room from what it touches, so it neither
-// tunnels through walls at any speed nor sinks into the ground.
+// to `maxStepHeight`, so it walks down stairs and slopes). A step up that lands higher than
+// `maxStepHeight` or on something too steep is not taken. On ground steeper than `maxSlope` it
+// is not on the ground and slides down. The capsule keeps `skin` of room from what it touches,
+// so it neither tunnels through walls at any speed nor sinks into the ground.
 //
 // Sweeps meet solid colliders and bodies on layers that meet the mover's; they never meet
 // triggers, the mover's own object or its descendants. The mover is itself a collider (a
