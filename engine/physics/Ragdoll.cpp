@@ -50,6 +50,8 @@ void Ragdoll::onBeforeCreate() {
     auto& body = go.addComponent<Body>();
     body.mass = b.mass;
     body.kinematic = true;
+    body.angularDamping = 0.3f;  // limbs settle instead of rolling on
+    body.linearDamping = 0.05f;
   }
 }
 
