@@ -12,6 +12,7 @@ Engine::~Engine() {
   services_.clear();
   pendingScene_.reset();
   scene_.reset();
+  retired_.clear();
 }
 
 void Engine::equip(Scene& scene) const {
@@ -43,7 +44,7 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
       scene_->moveTo(*keptAlive_, *next);
     }
     scene_->shutdown();
-    scene_.reset();
+    retired_.push_back(std::move(scene_));
   }
   scene_ = std::move(next);
   scene_->scheduler().setNow(clock_.time);
@@ -52,6 +53,7 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::tick(float realSeconds) {
+  retired_.clear();
   inTick_ = true;
   realSeconds = std::max(0.0f, realSeconds);
   clock_.realDeltaTime = realSeconds;

@@ -52,7 +52,7 @@ class Engine {
 
   Scene* scene() const { return scene_.get(); }
   // Starts `scene` now, or at the end of the tick when called during one. The old scene is
-  // shut down; the kept-alive object moves over.
+  // shut down at once and freed when the next tick starts; the kept-alive object moves over.
   void setScene(std::unique_ptr<Scene> scene);
   // An empty scene, equipped with the modules, not started.
   std::unique_ptr<Scene> makeScene(std::string name, int buildIndex = -1);
@@ -80,6 +80,10 @@ class Engine {
   std::vector<ModuleFactory> moduleFactories_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> pendingScene_;
+  // Replaced scenes: shut down, but their memory stays until the next tick starts, since the
+  // call that replaced them outside a tick (a button click made by a test or an input
+  // script) may still be running inside one of their components.
+  std::vector<std::unique_ptr<Scene>> retired_;
   GameObject* keptAlive_ = nullptr;
   double frameTime_ = 0.0;
   double fixedTime_ = 0.0;
