@@ -140,6 +140,7 @@ void test::grantGold(int amount) {
     Errortext->setColor(kGrantColour);
   }
   if (imagesymbol) imagesymbol->setSprite(succesimage);
+  engine().log().event("panel", "gold granted: Successfully Added!");
 }
 
 void test::goldaddmanyfailed() { engine().log().info("Satın Alma İşlemi Başarısız!!(Purchase failed!)"); }
