@@ -88,7 +88,7 @@ int runDesktop(const DesktopOptions& o) {
   eng::FrameContents frame;
   std::vector<eng::ui::UiDrawItem> widgets;
   std::uint64_t qualitySeen = ~std::uint64_t{0};
-  bool overlay = false;
+  bool overlay = o.overlay;
   bool running = true;
   bool advertPressed = false;
   const eng::Scene* laidOut = nullptr;

@@ -21,6 +21,7 @@ const char* desktopUsage() {
          "  --prefs PATH       preferences store file (default: the user's data folder)\n"
          "  --seed N           seed of the random source (default 1)\n"
          "  --no-vsync         do not wait for the display between frames\n"
+         "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
          "  --help             this text\n"
          "\n"
          "In the game: F3 shows the frame time.\n";
@@ -53,6 +54,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.phone = true;
     } else if (a == "--no-vsync") {
       out.vsync = false;
+    } else if (a == "--overlay") {
+      out.overlay = true;
     } else if (a == "--level") {
       if (!value(i, v)) return false;
       int n = 0;

@@ -17,6 +17,7 @@ struct DesktopOptions {
   int height = 720;               // --height
   bool phone = false;             // --phone: touch layout, mouse drags are touches
   bool vsync = true;              // --no-vsync
+  bool overlay = false;           // --overlay: the frame-time overlay from the start
   std::uint64_t seed = 1;         // --seed N
   bool help = false;
 };

@@ -18,7 +18,7 @@ void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
     const double mean = stats.recentMeanMs();
     ImGui::Text("frame %.2f ms (%.0f fps)", mean, mean > 0.0 ? 1000.0 / mean : 0.0);
     ImGui::Text("worst %.2f ms", stats.recentWorstMs());
-    ImGui::Text("%d x %d, %zu shapes", facts.width, facts.height, facts.drawItems);
+    ImGui::Text("%d x %d, %zu mesh parts", facts.width, facts.height, facts.drawItems);
     ImGui::TextUnformatted(facts.renderer);
     ImGui::TextUnformatted(facts.soundCard ? "sound: on" : "sound: silent (no device)");
     if (facts.mouseLook) ImGui::TextUnformatted("mouse-look");

@@ -39,6 +39,8 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fo
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's own to remember between runs
   io.LogFilename = nullptr;
+  // ImGui only draws here: the game owns the cursor (hidden while the mouse turns the camera).
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   ImGui::StyleColorsDark();
 
   const std::string regular = fontFolder + "/DejaVuSans.ttf", bold = fontFolder + "/DejaVuSans-Bold.ttf";

@@ -12,7 +12,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   app::DesktopOptions o;
   std::string error;
   ASSERT_TRUE(parse({"levels/x.json", "--width", "800", "--height", "600", "--phone", "--screenshot", "a.png",
-                     "--after", "2.5", "--prefs", "p.db", "--seed", "7", "--no-vsync"},
+                     "--after", "2.5", "--prefs", "p.db", "--seed", "7", "--no-vsync", "--overlay"},
                     o, error))
       << error;
   EXPECT_EQ(o.levelFile, "levels/x.json");
@@ -24,6 +24,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.prefsPath, "p.db");
   EXPECT_EQ(o.seed, 7u);
   EXPECT_FALSE(o.vsync);
+  EXPECT_TRUE(o.overlay);
 }
 
 TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
