@@ -6,6 +6,9 @@
 #ifdef HAVE_ENG_RENDER
 #include "engine/render/RenderTypes.h"
 #endif
+#ifdef HAVE_ENG_PHYSICS
+#include "engine/physics/PhysicsTypes.h"
+#endif
 #ifdef HAVE_ENG_AUDIO
 #include "engine/audio/AudioRegistration.h"
 #endif
@@ -35,6 +38,9 @@ void registerAll(eng::Engine& engine) {
   (void)engine;
 #ifdef HAVE_ENG_RENDER
   eng::registerRenderTypes(engine);
+#endif
+#ifdef HAVE_ENG_PHYSICS
+  eng::registerPhysicsTypes(engine);  // bodies, colliders, the character mover, ragdolls; the per-scene PhysicsWorld
 #endif
 #ifdef HAVE_ENG_AUDIO
   eng::registerAudio(engine);  // the sound source component; clips and output are services
