@@ -172,7 +172,8 @@ void ShapeRenderer::drawSky(const eng::Camera& cam, const eng::Mat4& projection,
   // Directions only: the view without its translation.
   const eng::Mat4 turn = eng::Mat4(glm::mat3(view));
   const eng::Mat4 clipToWorld = glm::inverse(projection * turn);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_.id());
   glUniformMatrix4fv(sky_.uniform("uClipToWorldDirection"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
@@ -182,7 +183,8 @@ void ShapeRenderer::drawSky(const eng::Camera& cam, const eng::Mat4& projection,
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height) {
@@ -222,7 +224,6 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const eng::Mat4 projection = cam.projection(aspect);
   const eng::Mat4 view = eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
-  drawSky(cam, projection, view);
 
   // The eye space is mirrored in Z (see viewMatrix), which turns outward faces clockwise.
   glEnable(GL_CULL_FACE);
@@ -251,6 +252,8 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(lit_.uniform("uShadowMap"), 0);
   drawMeshes(false);
+  // The sky last, at the far plane: only where no shape is, which is most of a level's screen.
+  drawSky(cam, projection, view);
 
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
