@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
+#include "player/JoystickPlayerExample.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ class Chain : public ::testing::Test {
   // as the weapons count it.
   int killEverySoldier() {
     std::vector<eng::GameObject*> soldiers = scene().findAllWithTag("mogollar");
-    // Until the player controller is in the level, nobody has told the level manager how
-    // many kills win it; it would count every soldier of the level.
-    if (!engine.types().find("JoystickPlayerExample")) test::MaxEnemy = static_cast<int>(soldiers.size());
+    // While the level holds a stand-in for the player, nobody has told the level manager how
+    // many kills win it; the player controller would count every soldier of the level.
+    if (!scene().findComponent<JoystickPlayerExample>(true)) test::MaxEnemy = static_cast<int>(soldiers.size());
     for (eng::GameObject* s : soldiers) {
       s->tag = "Dead";
       s->setActive(false);
