@@ -1,8 +1,13 @@
 #pragma once
-// The player's reach volume. Only the shared reach list other subsystems reach so far.
+// The player's reach volume: a trigger around the player that keeps the one living enemy the
+// player is engaged with (the reach list) and whether an enemy is inside.
+//
+// The list and the flag are class-wide and outlive the scene; scene loading clears them, and
+// so does the end of the volume itself, since what the list points at ends with its scene.
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Reflection.h"
 
 namespace eng {
 class Transform;
@@ -14,4 +19,14 @@ class LookAtWeapon : public eng::Component {
   static inline std::vector<eng::Transform*> CurrentEnemyList;
   // An enemy is in reach.
   static inline bool icinde = false;
+
+  void onTriggerEnter(eng::Collider& other) override;
+  void onTriggerStay(eng::Collider& other) override;
+  void onTriggerExit(eng::Collider& other) override;
+  void onDestroy() override;
+
+  // Drops an entry that has been destroyed or has died meanwhile (clearing the flag with it).
+  static void forgetFallen();
+
+  static void reflect(eng::TypeBuilder<LookAtWeapon>&) {}
 };

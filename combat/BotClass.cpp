@@ -1,0 +1,182 @@
+// The soldier at creation and in each physics step: its posture, the chase, the strike and the
+// too-close flag; the blade switches of the strike clip; getting up from the seat.
+#include "combat/BotClass.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "combat/BotClassScene.h"
+#include "engine/Engine.h"
+#include "engine/anim/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Colliders.h"
+#include "player/Control.h"
+#include "player/Hipsmizrakalma.h"
+#include "player/JoystickPlayerExample.h"
+#include "player/mycamera.h"
+
+namespace {
+
+// Strike reach. Compared in double precision: a single-precision 2.1 is within it.
+constexpr double kReach = 2.1;
+// How long "Attack" stays up after the last step that struck.
+constexpr float kStrikeTime = 1.9f;
+
+}  // namespace
+
+void BotClass::reflect(eng::TypeBuilder<BotClass>& t) {
+  t.field("health", &BotClass::health)
+      .field("Target", &BotClass::Target)
+      .field("maincamera", &BotClass::maincamera)
+      .field("Refanimatorpp", &BotClass::Refanimatorpp)
+      .field("HIPScol", &BotClass::HIPScol)
+      .field("HIPScol1", &BotClass::HIPScol1)
+      .field("JPE", &BotClass::JPE)
+      .field("swordcollider", &BotClass::swordcollider)
+      .field("isPatrol", &BotClass::isPatrol)
+      .field("MaxDistance", &BotClass::MaxDistance)
+      .field("isSlow", &BotClass::isSlow)
+      .field("isTalk", &BotClass::isTalk)
+      .field("isSit", &BotClass::isSit)
+      .field("Bardak", &BotClass::Bardak)
+      .field("righthand", &BotClass::righthand)
+      .field("EnemySword", &BotClass::EnemySword)
+      .field("gravity", &BotClass::gravity)
+      .field("notgravity", &BotClass::notgravity)
+      .op("AttackEnemyEnable", &BotClass::AttackEnemyEnable)
+      .op("AttackEnemyDisable", &BotClass::AttackEnemyDisable)
+      .op("AnyState", &BotClass::AnyState)
+      .op("cinematic", &BotClass::cinematic)
+      .op("Finish", &BotClass::Finish)
+      .op("gravitydebug", &BotClass::gravitydebug)
+      .op("health_not_gravity", &BotClass::health_not_gravity)
+      .op("health_gravity", &BotClass::health_gravity)
+      .op("titremecontrlgravity", &BotClass::titremecontrlgravity)
+      .op("CameraStaticRotateMZ", &BotClass::CameraStaticRotateMZ)
+      .op("ozellestirilebilir0", &BotClass::ozellestirilebilir0)
+      .op("ozellestirebilir", &BotClass::ozellestirebilir)
+      .op("Level6Control", &BotClass::Level6Control);
+}
+
+void BotClass::onCreate() {
+  eng::GameObject& go = gameObject();
+  example = eng::alive(Target) ? Target->gameObject().component<JoystickPlayerExample>() : nullptr;
+  agent = go.component<eng::NavAgent>();
+  m_rigidbody = go.component<eng::Body>();
+  animator = go.component<eng::anim::StateMachine>();
+  BodyCollider = go.component<eng::CapsuleCollider>();
+  mycamera = eng::alive(maincamera) ? maincamera->component<::mycamera>() : nullptr;
+
+  // Everything but the living body volume starts off: the blade and the spear catches wait for
+  // their moments, and the ragdoll bones are carried by the animation.
+  rigidbodys = go.componentsInChildren<eng::Body>(true);
+  colliders = go.componentsInChildren<eng::Collider>(true);
+  for (eng::Collider* c : colliders) c->setEnabled(false);
+  for (eng::Body* b : rigidbodys) b->setKinematic(true);
+  if (BodyCollider) BodyCollider->setEnabled(true);
+
+  // Made now rather than in the middle of a step.
+  scene().module<BotClassScene>();
+
+  if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");
+  else if (!example) warnMissing("a JoystickPlayerExample on Target: its strikes ignore the player's health");
+  if (!animator) warnMissing("a StateMachine: it will not animate");
+  if (!agent) warnMissing("a NavAgent: it will not walk");
+  if (!BodyCollider) warnMissing("a CapsuleCollider: weapons cannot reach it");
+
+  if (isTalk) {
+    if (animator) animator->setInt("Talk", scene().random().range(1, 3));
+    if (eng::alive(swordcollider)) swordcollider->gameObject().setActive(false);
+  }
+  if (isSit) {
+    if (animator) {
+      animator->setTrigger("Any");
+      animator->setFloat("SitSpeed", scene().random().range(0.18f, 1.0f));
+    }
+    if (eng::alive(EnemySword)) EnemySword->setActive(false);
+    if (eng::alive(Bardak) && eng::alive(righthand)) Bardak->setParent(righthand, true);
+  }
+  if (isPatrol && animator) {
+    animator->setTrigger("Patrol");
+    // The patrol clip itself walks the soldier.
+    animator->rootMotion = true;
+  }
+}
+
+void BotClass::onPhysicsStep(float) {
+  // A corpse catches no spears.
+  if (JoystickPlayerExample::isFire && living()) {
+    if (eng::alive(HIPScol)) HIPScol->setEnabled(true);
+    if (eng::alive(HIPScol1)) HIPScol1->setEnabled(true);
+  }
+  health_not_gravity();
+  health_gravity();
+  if (Hipsmizrakalma::GiveUp && JoystickPlayerExample::randomhit == 2) CameraStaticRotateMZ();
+  if (eng::alive(Target)) distance = glm::distance(transform().position(), Target->position());
+  chase();
+  if (eng::alive(Target)) scene().module<BotClassScene>().measured(distance);
+}
+
+void BotClass::chase() {
+  if (Control::cine || !eng::alive(Target) || isTalk || isSit || isPatrol) return;
+  const bool fit = living();
+  const double d = distance;
+
+  if (distance > MaxDistance && fit) {
+    if (animator) animator->setBool("isFollowing", false);
+    if (agent) agent->setEnabled(false);
+  }
+
+  const bool striking = animator && animator->getBool("Attack");
+  if (d > kReach && fit && distance < MaxDistance && !striking) {
+    if (agent) {
+      agent->setEnabled(true);
+      agent->setDestination(Target->position());
+    }
+    if (animator) animator->setBool("isFollowing", true);
+  }
+
+  const bool playerStanding = !example || example->anacan > 0.0f;
+  if (d <= kReach && fit && playerStanding) {
+    if (agent) agent->setEnabled(true);
+    // Face the player without leaning: the soldier turns about the vertical only.
+    eng::Vec3 aim = Target->position();
+    aim.y = transform().position().y;
+    if (glm::distance(aim, transform().position()) > 1e-4f) transform().lookAt(aim);
+    if (animator) {
+      animator->setBool("Attack", true);
+      animator->setBool("isFollowing", false);
+    }
+    startRoutine(func());
+  }
+}
+
+eng::Routine BotClass::func() {
+  co_await eng::wait(kStrikeTime);
+  if (animator) animator->setBool("Attack", false);
+}
+
+void BotClass::AttackEnemyEnable() {
+  // A dead soldier's blade stays off, whatever its clip still calls.
+  if (eng::alive(swordcollider) && living()) swordcollider->setEnabled(true);
+}
+
+void BotClass::AttackEnemyDisable() {
+  if (eng::alive(swordcollider)) swordcollider->setEnabled(false);
+}
+
+void BotClass::AnyState() {
+  if (animator) animator->setTrigger("Sit");
+  // The cup stays where it is in the world when the hand lets go of it.
+  if (eng::alive(Bardak) && Bardak->parent() == righthand) Bardak->setParent(nullptr, true);
+  if (eng::alive(EnemySword)) EnemySword->setActive(true);
+}
+
+void BotClass::orbitCamera(bool on) {
+  if (eng::alive(mycamera)) mycamera->setEnabled(on);
+}
+
+void BotClass::warnMissing(const char* what) {
+  scene().log().warn(gameObject().path() + ": BotClass has no " + what);
+}

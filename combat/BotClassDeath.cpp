@@ -1,0 +1,123 @@
+// The soldier's death: the floating and the falling ragdoll, the freeze where the body lies,
+// and the finisher show that floats the body for 11 s before it falls.
+//
+// The soldier's own root body holds its place through all of this: it carries no bone, and a
+// root falling out of the world would drag every bone that has come to rest along with it. The
+// bone bodies are what falls or floats, and the backward push goes to the ragdoll's root bone,
+// once per death, so that the body staggers back rather than being flung away by a push
+// repeated every step.
+#include <algorithm>
+#include <string>
+
+#include "combat/BotClass.h"
+#include "combat/BotClassScene.h"
+#include "combat/WeaponClass.h"
+#include "engine/Engine.h"
+#include "engine/anim/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Colliders.h"
+#include "player/Control.h"
+#include "player/JoystickPlayerExample.h"
+#include "player/LookAtWeapon.h"
+
+namespace {
+
+// The backward push of a falling death.
+constexpr float kPush = 12.0f;
+// A fallen body freezes this long after it began to fall.
+constexpr float kFreezeAfter = 6.3f;
+// How long the finisher shows the floating body.
+constexpr float kFinisherShow = 11.0f;
+
+}  // namespace
+
+void BotClass::health_not_gravity() {
+  if (!notgravity || living()) return;
+  noteDeath();
+  if (animator) animator->setEnabled(false);
+  for (eng::Body* b : rigidbodys) {
+    if (b == m_rigidbody || !eng::alive(b)) continue;
+    b->setKinematic(false);
+    b->setGravity(false);
+  }
+  ragdollColliders();
+  Target = nullptr;
+  if (agent) agent->setEnabled(false);
+  AttackEnemyDisable();
+}
+
+void BotClass::health_gravity() {
+  if (!gravity || living()) return;
+  noteDeath();
+  if (animator) animator->setEnabled(false);
+  eng::Body* rootBone = nullptr;
+  for (eng::Body* b : rigidbodys) {
+    if (b == m_rigidbody || !eng::alive(b)) continue;
+    if (!rootBone) rootBone = b;
+    b->setKinematic(false);
+    b->setGravity(true);
+  }
+  ragdollColliders();
+  if (!pushed_ && rootBone) {
+    pushed_ = true;
+    rootBone->applyImpulse(-transform().forward() * kPush);
+  }
+  Target = nullptr;
+  if (agent) agent->setEnabled(false);
+  AttackEnemyDisable();
+  invoke("titremecontrlgravity", kFreezeAfter);
+}
+
+void BotClass::titremecontrlgravity() {
+  for (eng::Body* b : rigidbodys) {
+    if (!eng::alive(b)) continue;
+    b->setKinematic(true);
+    b->setGravity(true);
+  }
+}
+
+void BotClass::ragdollColliders() {
+  for (eng::Collider* c : colliders) {
+    if (!eng::alive(c)) continue;
+    const bool staysOff = c == BodyCollider || c == swordcollider || c == HIPScol || c == HIPScol1;
+    c->setEnabled(!staysOff);
+  }
+}
+
+void BotClass::noteDeath() {
+  if (deathNoted_) return;
+  deathNoted_ = true;
+  leaveReachList();
+  scene().engine().log().event("death", gameObject().name);
+  // A melee kill takes the soldier off the spear targets at once; when it was the last one of
+  // level 6's first wave, the gate opens as it would after a spear kill.
+  if (JPE && JPE->Hit.empty() && !JPE->level6.empty()) Level6Control();
+}
+
+void BotClass::leaveReachList() {
+  auto& list = LookAtWeapon::CurrentEnemyList;
+  const auto it = std::find(list.begin(), list.end(), &transform());
+  if (it == list.end()) return;
+  list.erase(it);
+  LookAtWeapon::icinde = false;
+}
+
+void BotClass::cinematic() {
+  notgravity = true;
+  orbitCamera(false);
+  invoke("Finish", kFinisherShow);
+}
+
+void BotClass::Finish() {
+  gravity = true;
+  notgravity = false;
+  orbitCamera(true);
+  Control::cine = false;
+  if (eng::alive(swordcollider)) swordcollider->gameObject().setActive(false);
+  WeaponClass::controlrefevent = false;
+  if (eng::alive(Refanimatorpp)) Refanimatorpp->setFloat("animspeed", 1.15f);
+  invoke("gravitydebug", 0.2f);
+}
+
+void BotClass::gravitydebug() { gravity = false; }

@@ -1,0 +1,24 @@
+#include "combat/BotClassScene.h"
+
+#include "engine/ui/Button.h"
+#include "shop/Market.h"
+
+namespace {
+
+// Closer than this, the player may not throw a spear.
+constexpr float kTooClose = 3.7f;
+
+}  // namespace
+
+void BotClassScene::measured(float distance) {
+  if (distance < kTooClose) close_ = true;
+  if (distance > kTooClose) far_ = true;
+}
+
+void BotClassScene::afterPhysicsStep(float) {
+  if (close_)
+    Market::mesafeC = true;
+  else if (far_)
+    Market::mesafeC = false;
+  close_ = far_ = false;
+}
