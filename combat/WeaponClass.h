@@ -1,9 +1,74 @@
 #pragma once
-// The player's melee weapon hits. Only the shared flags other subsystems reach so far.
+// The hit of one of the player's melee weapons. Each weapon object carries one, with the trigger
+// volume the strike switches on. A soldier touching the volume loses the drawn weapon's damage,
+// bleeds, wakes its group from its posture, and at 0 health dies: as a ragdoll, or, when the
+// finisher was armed, with the finisher's camera show. Kills go to the level manager.
 #include "engine/Component.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+
+namespace eng {
+class Collider;
+class SoundEmitter;
+}  // namespace eng
+
+class BotClass;
+class Control;
+class JoystickPlayerExample;
+class Market;
+class test;
 
 class WeaponClass : public eng::Component {
  public:
+  // The drawn-weapon flags.
+  Market* market = nullptr;
+  Control* control = nullptr;
+  eng::SoundEmitter* Bloodsound = nullptr;
+  // Blood of each weapon; BllodArrow is the spear's and is never shown here.
+  eng::GameObject* BloodParticleAxe = nullptr;
+  eng::GameObject* BloodParticlemogol = nullptr;
+  eng::GameObject* BloodParticleBSword = nullptr;
+  eng::GameObject* BloodParticleComboS = nullptr;
+  eng::GameObject* BloodGurz = nullptr;
+  eng::GameObject* BllodArrow = nullptr;
+  // Receives every kill.
+  test* test_ = nullptr;
+  // Found on the weapon or its ancestors at creation: the soldier lists Hit, PatrolEtki, SitEtki.
+  JoystickPlayerExample* joystickPlayer = nullptr;
+
   // The next killing blow is a finisher.
   static inline bool controlrefevent = false;
+  // Pivot bone of the last struck slow soldier.
+  static inline eng::Transform* RotatorST = nullptr;
+  // The soldier struck last.
+  static inline BotClass* bot1 = nullptr;
+
+  void onCreate() override;
+  void onFrame(float dt) override;
+  void onTriggerEnter(eng::Collider& other) override;
+  void onDestroy() override;
+
+  // Posture reactions of the soldier struck.
+  void TalkEtki();
+  void PatrolEtki();
+  void SitTepkiWait();
+  void BloodParticle();
+  eng::Routine Vanpersie();
+  eng::Routine Enum(eng::Collider* other);
+  eng::Routine optimizaon(BotClass* soldier);
+  // The enemy the finisher camera turns about: the first of the reach list, when there is one.
+  static void OnBece();
+
+  // Damage of the weapon whose drawn flag is set, in the order hits are applied.
+  static constexpr int kAxeDamage = 50;
+  static constexpr int kBigSwordDamage = 30;
+  static constexpr int kMongolSwordDamage = 20;
+  static constexpr int kComboSwordDamage = 12;
+  static constexpr int kMaceDamage = 40;
+
+  static void reflect(eng::TypeBuilder<WeaponClass>& t);
+
+ private:
+  // The soldier the finisher camera turns about.
+  static inline eng::Transform* Look = nullptr;
 };

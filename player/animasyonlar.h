@@ -1,21 +1,35 @@
 #pragma once
-// The weapon-draw component on the player. Only the drawn flags the player controller reads
-// so far.
+// The weapon-draw button's work on the player: draw or sheathe the chosen sword or axe family,
+// raise the state machine's draw or sheath flag and lower it again a moment later. Its drawn
+// flags tell the player controller which stance the player is in.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "engine/Routine.h"
+
+namespace eng::anim {
+class StateMachine;
+}
+
+class Market;
 
 class animasyonlar : public eng::Component {
  public:
-  // A sword is drawn.
-  bool animsword = false;
+  // The player's state machine.
+  eng::anim::StateMachine* anim = nullptr;
+  Market* market = nullptr;
   // An axe or mace is drawn.
   bool animaxe = false;
-  // Spear stance.
+  // A sword is drawn.
+  bool animsword = false;
+  // Spear stance; only the level data sets it.
   bool animarrow = false;
 
-  static void reflect(eng::TypeBuilder<animasyonlar>& t) {
-    t.field("animsword", &animasyonlar::animsword)
-        .field("animaxe", &animasyonlar::animaxe)
-        .field("animarrow", &animasyonlar::animarrow);
-  }
+  // The weapon-draw button.
+  void drawenabled();
+  eng::Routine itson();
+
+  static void reflect(eng::TypeBuilder<animasyonlar>& t);
+
+ private:
+  void setFlag(const char* parameter, bool value);
 };

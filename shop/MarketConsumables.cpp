@@ -1,0 +1,150 @@
+// Market: the counted consumables, spears, herbs and health potions.
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/physics/Body.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "flow/SaveKeys.h"
+#include "flow/Store.h"
+#include "flow/test.h"
+#include "player/JoystickPlayerExample.h"
+#include "shop/Market.h"
+
+namespace {
+
+constexpr eng::Vec4 kRed{0.89f, 0.23f, 0.21f, 1.0f};
+
+void showCount(eng::ui::Label* label, int count) {
+  if (label) label->setText(std::to_string(count));
+}
+
+}  // namespace
+
+void Market::readCounts() {
+  eng::Prefs* store = flow::store(*this);
+  if (store) {
+    b = store->getInt(keys::Ot);
+    c = store->getInt(keys::Iksir);
+    Mz_sayi = store->getInt(keys::Mizrak);
+  }
+  // A hand-edited store must not leave the player owing potions or spears.
+  auto notNegative = [this](int& count, std::string_view key) {
+    if (count >= 0) return;
+    scene().log().warn(gameObject().path() + ": the store holds " + std::to_string(count) + " under " + std::string(key) +
+                       "; counted as 0");
+    count = 0;
+  };
+  notNegative(b, keys::Ot);
+  notNegative(c, keys::Iksir);
+  notNegative(Mz_sayi, keys::Mizrak);
+  showCount(OTPotionText, b);
+  showCount(HPotiontext, c);
+  showCount(Mizraktext, Mz_sayi);
+}
+
+void Market::AddMz(int i) {
+  ++tekseferlikekleme;
+  ItemInfo* e = entry(i);
+  if (!e || !present(test1, "test1")) return;
+  if (test1->altin < e->ItemPrice || e->ItemPrice < 0) {
+    showMessage("Yetersiz Miktar !", kRed, warningimage);
+    return;
+  }
+  test1->altin -= e->ItemPrice;
+  showGold();
+  ++Mz_sayi;
+  showCount(Mizraktext, Mz_sayi);
+  // The very first press adds the spears' row at once; later ones find it rebuilt from the store.
+  if (tekseferlikekleme == 1) addInventoryEntry(i);
+  // Every purchase is stored, the first one too: otherwise its spear and its gold would live
+  // only until the scene ends.
+  eng::Prefs* store = flow::store(*this);
+  if (store) {
+    store->setInt(keys::Mizrak, Mz_sayi);
+    store->setInt(keys::Envanter2, keys::Envanter2Slot);
+    store->setInt(keys::Tekseferlik, tekseferlikekleme);
+  }
+  engine().log().event("purchase", std::to_string(i) + " " + e->ItemName);
+  storeGold(store);
+}
+
+void Market::AddPotion(int deger) {
+  if (deger != shop::kHerb && deger != shop::kHealthPotion) return;
+  ItemInfo* e = entry(deger);
+  if (!e || !present(test1, "test1")) return;
+  if (test1->altin < e->ItemPrice || e->ItemPrice < 0) {
+    showMessage("Yetersiz Miktar !", kRed, warningimage);
+    return;
+  }
+  test1->altin -= e->ItemPrice;
+  showGold();
+  eng::Prefs* store = flow::store(*this);
+  if (deger == shop::kHealthPotion) {
+    ++c;
+    showCount(HPotiontext, c);
+    if (store) store->setInt(keys::Iksir, c);
+  } else {
+    ++b;
+    showCount(OTPotionText, b);
+    if (store) store->setInt(keys::Ot, b);
+  }
+  engine().log().event("purchase", std::to_string(deger) + " " + e->ItemName);
+  storeGold(store);
+}
+
+void Market::OtUse() {
+  if (!present(playerExample, "playerExample") || playerExample->anacan >= 100.0f) return;
+  // Nothing to drink: no healing out of an empty bottle.
+  if (b <= 0) return;
+  --b;
+  if (playerExample->canimage) playerExample->canimage->setFill(playerExample->canimage->fill() + 0.3f);
+  playerExample->anacan += 30.0f;
+  showCount(OTPotionText, b);
+  if (eng::Prefs* store = flow::store(*this)) store->setInt(keys::Ot, b);
+}
+
+void Market::HealthUse() {
+  if (!present(playerExample, "playerExample") || playerExample->anacan >= 100.0f) return;
+  if (c <= 0) return;
+  --c;
+  if (playerExample->canimage) playerExample->canimage->setFill(playerExample->canimage->fill() + 0.9f);
+  playerExample->anacan += 100.0f;
+  showCount(HPotiontext, c);
+  if (eng::Prefs* store = flow::store(*this)) store->setInt(keys::Iksir, c);
+}
+
+void Market::HealthSpawn(int itemindex) {
+  if (itemindex != shop::kHerb && itemindex != shop::kHealthPotion) return;
+  if (!present(playerExample, "playerExample")) return;
+  if (itemindex == shop::kHealthPotion) {
+    playerExample->anacan = std::min(playerExample->anacan + 100.0f, 100.0f);
+    playerExample->ControlCanMarket();
+    scene().log().info("6\tOT\tENVANTER");
+  } else {
+    playerExample->anacan += 50.0f;
+    playerExample->ControlCanMarket();
+    scene().log().info("5\tET\tENVANTER");
+  }
+}
+
+void Market::MZSpawn() {
+  if (Mz_sayi > 0) showCount(Mizraktext, Mz_sayi);
+  if (Mz_sayi <= 0) return;
+  ItemInfo* spears = entry(shop::kSpears);
+  eng::GameObject* model = spears ? spears->ItemModel : nullptr;
+  if (!present(eng::alive(model) ? model : nullptr, "spear model (catalogue entry 2's ItemModel)") ||
+      !present(playerExample, "playerExample"))
+    return;
+  for (int k = 0; k < Mz_sayi; ++k) {
+    eng::GameObject& copy = scene().instantiate(*model, model->transform().parent());
+    playerExample->Mizrak2.push_back(&copy);
+    eng::Body* body = copy.component<eng::Body>();
+    present(body, "body on the spear model");
+    playerExample->Mizrak2Rigidbody.push_back(body);
+    copy.setActive(false);
+    model->setActive(false);
+  }
+}

@@ -1,0 +1,15 @@
+#include "shop/ShopRegistration.h"
+
+#include "engine/Engine.h"
+#include "shop/Envanter.h"
+#include "shop/Market.h"
+
+namespace shop {
+
+void registerShop(eng::Engine& engine) {
+  eng::TypeRegistry& t = engine.types();
+  t.add<Market>("Market");
+  t.add<Envanter>("Envanter");
+}
+
+}  // namespace shop

@@ -1,0 +1,16 @@
+#pragma once
+// Binds a button's click to a callback that takes a value fixed when the binding is made: the
+// shop's rows call the shop with their own catalogue index.
+#include <functional>
+#include <utility>
+
+#include "engine/ui/Button.h"
+
+class btnetkilesim {
+ public:
+  // Each call adds one listener; nothing removes them. A missing button binds nothing.
+  template <class T> static void AddEventlistener(eng::ui::Button* button, T param, std::function<void(T)> OnClick) {
+    if (!button || !OnClick) return;
+    button->addListener([param = std::move(param), OnClick = std::move(OnClick)] { OnClick(param); });
+  }
+};
