@@ -31,6 +31,9 @@
 #ifdef HAVE_GAME_DIALOG
 #include "dialog/QuestRegistration.h"
 #endif
+#ifdef HAVE_GAME_SHOP
+#include "shop/ShopRegistration.h"
+#endif
 
 namespace app {
 
@@ -62,6 +65,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_GAME_DIALOG
   dialog::registerQuest(engine);  // Quest
+#endif
+#ifdef HAVE_GAME_SHOP
+  shop::registerShop(engine);  // Market, Envanter, animasyonlar, Control, WeaponClass
 #endif
 }
 
