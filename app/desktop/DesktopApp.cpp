@@ -137,8 +137,10 @@ int runDesktop(const DesktopOptions& o) {
       laidOut = scene;
       for (const std::string& problem : applyDeviceLayout(*scene, o.phone)) engine.log().warn(problem);
     }
+    const Uint64 tickStart = SDL_GetPerformanceCounter();
     engine.tick(dt);
     services.scenes.advance();
+    const double tickSeconds = static_cast<double>(SDL_GetPerformanceCounter() - tickStart) / frequency;
     if (engine.quitRequested()) running = false;
 
     if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
@@ -171,13 +173,13 @@ int runDesktop(const DesktopOptions& o) {
     }
     window.swap();
     const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    stats.add(busy);
+    stats.add(busy, tickSeconds);
     // Where the display does not pace the loop (no vsync, virtual displays), do not spin
     // faster than any screen shows.
     if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
   }
-  std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms\n", stats.frames(), o.width, o.height,
-              stats.runMeanMs());
+  std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats.frames(), o.width,
+              o.height, stats.runMeanMs(), stats.runTickMs());
   return exitCode;
 }
 

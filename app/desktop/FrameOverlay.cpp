@@ -17,7 +17,7 @@ void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
   if (ImGui::Begin("##frame", nullptr, flags)) {
     const double mean = stats.recentMeanMs();
     ImGui::Text("frame %.2f ms (%.0f fps)", mean, mean > 0.0 ? 1000.0 / mean : 0.0);
-    ImGui::Text("worst %.2f ms", stats.recentWorstMs());
+    ImGui::Text("game %.2f ms, worst frame %.2f ms", stats.recentTickMs(), stats.recentWorstMs());
     ImGui::Text("%d x %d, %zu mesh parts", facts.width, facts.height, facts.drawItems);
     ImGui::TextUnformatted(facts.renderer);
     ImGui::TextUnformatted(facts.soundCard ? "sound: on" : "sound: silent (no device)");

@@ -4,12 +4,14 @@
 
 namespace app {
 
-void FrameStats::add(double seconds) {
+void FrameStats::add(double seconds, double tickSeconds) {
   recent_[next_] = seconds;
+  recentTick_[next_] = tickSeconds;
   next_ = (next_ + 1) % kWindow;
   filled_ = std::min(filled_ + 1, kWindow);
   if (++total_ > kWarmUp) {
     runSum_ += seconds;
+    runTickSum_ += tickSeconds;
     ++runCount_;
   }
 }
@@ -26,6 +28,15 @@ double FrameStats::recentWorstMs() const {
   for (std::size_t i = 0; i < filled_; ++i) worst = std::max(worst, recent_[i]);
   return worst * 1000.0;
 }
+
+double FrameStats::recentTickMs() const {
+  if (!filled_) return 0.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < filled_; ++i) sum += recentTick_[i];
+  return sum / static_cast<double>(filled_) * 1000.0;
+}
+
+double FrameStats::runTickMs() const { return runCount_ ? runTickSum_ / static_cast<double>(runCount_) * 1000.0 : 0.0; }
 
 double FrameStats::runMeanMs() const { return runCount_ ? runSum_ / static_cast<double>(runCount_) * 1000.0 : recentMeanMs(); }
 

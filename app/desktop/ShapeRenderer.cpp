@@ -45,8 +45,10 @@ bool ShapeRenderer::init(std::string& error) {
   glGenVertexArrays(1, &emptyVao_);
 
   glGenBuffers(1, &instances_);
-  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
-    const eng::MeshData data = eng::makeUnitMesh(static_cast<eng::UnitMesh>(k));
+  for (std::size_t k = 0; k < kGroups; ++k) {
+    const auto kind = static_cast<eng::UnitMesh>(k / eng::kMeshDetailCount);
+    const auto detail = static_cast<eng::MeshDetail>(k % eng::kMeshDetailCount);
+    const eng::MeshData data = eng::makeUnitMesh(kind, detail);
     Mesh& m = meshes_[k];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -107,26 +109,31 @@ void ShapeRenderer::setQuality(int level) {
   }
 }
 
-void ShapeRenderer::upload(const eng::FrameContents& frame) {
-  // Counting pass, then each item goes to its mesh's range, casters first.
+void ShapeRenderer::upload(const eng::FrameContents& frame, float fieldOfView, int height) {
+  // Counting pass, then each item goes to its group's range, casters first.
   for (Range& r : ranges_) r = Range{};
-  for (const eng::DrawItem& d : frame.items) {
-    Range& r = ranges_[static_cast<std::size_t>(d.mesh)];
-    ++r.count;
-    if (d.castShadows) ++r.casters;
+  groupOf_.resize(frame.items.size());
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const eng::DrawItem& d = frame.items[i];
+    const eng::MeshDetail detail = eng::detailFor(d.model, frame.eyePosition, fieldOfView, static_cast<float>(height));
+    const std::size_t g = group(d.mesh, detail);
+    groupOf_[i] = static_cast<std::uint8_t>(g);
+    ++ranges_[g].count;
+    if (d.castShadows) ++ranges_[g].casters;
   }
   std::size_t next = 0;
-  std::array<std::size_t, eng::kUnitMeshCount> casterAt{}, otherAt{};
-  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
-    ranges_[k].first = next;
-    casterAt[k] = next;
-    otherAt[k] = next + ranges_[k].casters;
-    next += ranges_[k].count;
+  std::array<std::size_t, kGroups> casterAt{}, otherAt{};
+  for (std::size_t g = 0; g < kGroups; ++g) {
+    ranges_[g].first = next;
+    casterAt[g] = next;
+    otherAt[g] = next + ranges_[g].casters;
+    next += ranges_[g].count;
   }
   staging_.resize(next * kInstanceFloats);
-  for (const eng::DrawItem& d : frame.items) {
-    const auto k = static_cast<std::size_t>(d.mesh);
-    std::size_t& slot = d.castShadows ? casterAt[k] : otherAt[k];
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const eng::DrawItem& d = frame.items[i];
+    const std::size_t g = groupOf_[i];
+    std::size_t& slot = d.castShadows ? casterAt[g] : otherAt[g];
     float* out = staging_.data() + (slot++) * kInstanceFloats;
     const float* model = glm::value_ptr(d.model);
     std::copy(model, model + 16, out);
@@ -156,14 +163,17 @@ void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + 25 * sizeof(float)));
 }
 
-void ShapeRenderer::drawMeshes(bool castersOnly) const {
-  for (std::size_t k = 0; k < eng::kUnitMeshCount; ++k) {
-    const Range& r = ranges_[k];
-    const std::size_t n = castersOnly ? r.casters : r.count;
+void ShapeRenderer::drawMeshes(bool shadowPass) const {
+  for (std::size_t g = 0; g < kGroups; ++g) {
+    const Range& r = ranges_[g];
+    const std::size_t n = shadowPass ? r.casters : r.count;
     if (n == 0) continue;
-    glBindVertexArray(meshes_[k].vao);
+    const std::size_t meshGroup =
+        shadowPass ? group(static_cast<eng::UnitMesh>(g / eng::kMeshDetailCount), eng::MeshDetail::Coarse) : g;
+    const Mesh& mesh = meshes_[meshGroup];
+    glBindVertexArray(mesh.vao);
     pointInstancesAt(r.first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_[k].indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
   }
   glBindVertexArray(0);
 }
@@ -192,7 +202,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::DirectionalLight fallbackLight;
   const eng::Camera& cam = frame.camera ? *frame.camera : fallbackCamera;
   const eng::DirectionalLight& sun = frame.light ? *frame.light : fallbackLight;
-  upload(frame);
+  upload(frame, cam.fieldOfView, height);
 
   const eng::Vec3 eyeForward = frame.eyeRotation * eng::kForward;
   const bool shadows = shadowFbo_ && sun.shadows && shadowsOn_;

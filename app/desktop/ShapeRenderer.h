@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,17 +36,24 @@ class ShapeRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  // Where one mesh's instances sit in the instance buffer: shadow casters first.
+  // Where the instances of one mesh at one detail sit in the instance buffer: shadow
+  // casters first.
   struct Range {
     std::size_t first = 0, casters = 0, count = 0;
   };
-  void upload(const eng::FrameContents& frame);
+  static constexpr std::size_t kGroups = eng::kUnitMeshCount * eng::kMeshDetailCount;
+  static std::size_t group(eng::UnitMesh mesh, eng::MeshDetail detail) {
+    return static_cast<std::size_t>(mesh) * eng::kMeshDetailCount + static_cast<std::size_t>(detail);
+  }
+  void upload(const eng::FrameContents& frame, float fieldOfView, int height);
   void pointInstancesAt(std::size_t firstInstance) const;
-  void drawMeshes(bool castersOnly) const;
+  // The lit pass draws each group with its own detail; the shadow pass draws every caster coarse.
+  void drawMeshes(bool shadowPass) const;
   void drawSky(const eng::Camera& cam, const eng::Mat4& projection, const eng::Mat4& view) const;
 
-  std::array<Mesh, eng::kUnitMeshCount> meshes_{};
-  std::array<Range, eng::kUnitMeshCount> ranges_{};
+  std::array<Mesh, kGroups> meshes_{};
+  std::array<Range, kGroups> ranges_{};
+  std::vector<std::uint8_t> groupOf_;  // per frame item
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<float> staging_;

@@ -1,5 +1,6 @@
 #include "engine/render/UnitMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -7,8 +8,11 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 24;
-constexpr int kStacks = 14;
+struct Tessellation {
+  int slices, stacks;
+};
+constexpr Tessellation kFine{24, 14};
+constexpr Tessellation kCoarse{10, 6};
 
 void addQuad(MeshData& m, Vec3 centre, Vec3 u, Vec3 v) {
   // Corners centre +- u +- v; the normal is cross(u, v).
@@ -33,38 +37,40 @@ MeshData cube() {
   return m;
 }
 
-MeshData sphere() {
+MeshData sphere(Tessellation tess) {
+  const int slices = tess.slices, stacks = tess.stacks;
   MeshData m;
-  for (int st = 0; st <= kStacks; ++st) {
-    const float phi = kPi * static_cast<float>(st) / kStacks;  // 0 at the top
-    for (int sl = 0; sl <= kSlices; ++sl) {
-      const float theta = 2.0f * kPi * static_cast<float>(sl) / kSlices;
+  for (int st = 0; st <= stacks; ++st) {
+    const float phi = kPi * static_cast<float>(st) / stacks;  // 0 at the top
+    for (int sl = 0; sl <= slices; ++sl) {
+      const float theta = 2.0f * kPi * static_cast<float>(sl) / slices;
       const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
       m.vertices.push_back({n * 0.5f, n});
     }
   }
-  const std::uint32_t row = kSlices + 1;
-  for (std::uint32_t st = 0; st < kStacks; ++st)
-    for (std::uint32_t sl = 0; sl < kSlices; ++sl) {
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t st = 0; st < static_cast<std::uint32_t>(stacks); ++st)
+    for (std::uint32_t sl = 0; sl < static_cast<std::uint32_t>(slices); ++sl) {
       const std::uint32_t a = st * row + sl, b = a + row, c = b + 1, d = a + 1;
       // Going down a stack and round in +theta (from +X towards +Z) is outward-clockwise:
       // a -> d -> c turns outward-positive.
       if (st != 0) m.indices.insert(m.indices.end(), {a, d, b});
-      if (st != kStacks - 1) m.indices.insert(m.indices.end(), {d, c, b});
+      if (st != static_cast<std::uint32_t>(stacks) - 1) m.indices.insert(m.indices.end(), {d, c, b});
     }
   return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(Tessellation tess) {
+  const int slices = tess.slices;
   MeshData m;
   const float h = 0.5f;
-  for (int sl = 0; sl <= kSlices; ++sl) {
-    const float theta = 2.0f * kPi * static_cast<float>(sl) / kSlices;
+  for (int sl = 0; sl <= slices; ++sl) {
+    const float theta = 2.0f * kPi * static_cast<float>(sl) / slices;
     const Vec3 n{std::cos(theta), 0.0f, std::sin(theta)};
     m.vertices.push_back({n * 0.5f + Vec3(0, h, 0), n});
     m.vertices.push_back({n * 0.5f - Vec3(0, h, 0), n});
   }
-  for (std::uint32_t sl = 0; sl < kSlices; ++sl) {
+  for (std::uint32_t sl = 0; sl < static_cast<std::uint32_t>(slices); ++sl) {
     const std::uint32_t top = sl * 2, bottom = top + 1, nextTop = top + 2, nextBottom = top + 3;
     m.indices.insert(m.indices.end(), {top, nextTop, bottom, nextTop, nextBottom, bottom});
   }
@@ -73,11 +79,11 @@ MeshData cylinder() {
     const Vec3 n{0.0f, side == 0 ? 1.0f : -1.0f, 0.0f};
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({{0.0f, y, 0.0f}, n});
-    for (int sl = 0; sl <= kSlices; ++sl) {
-      const float theta = 2.0f * kPi * static_cast<float>(sl) / kSlices;
+    for (int sl = 0; sl <= slices; ++sl) {
+      const float theta = 2.0f * kPi * static_cast<float>(sl) / slices;
       m.vertices.push_back({{std::cos(theta) * 0.5f, y, std::sin(theta) * 0.5f}, n});
     }
-    for (std::uint32_t sl = 0; sl < kSlices; ++sl) {
+    for (std::uint32_t sl = 0; sl < static_cast<std::uint32_t>(slices); ++sl) {
       const std::uint32_t a = centre + 1 + sl, b = a + 1;
       if (side == 0) m.indices.insert(m.indices.end(), {centre, b, a});
       else m.indices.insert(m.indices.end(), {centre, a, b});
@@ -94,14 +100,26 @@ MeshData plane() {
 
 }  // namespace
 
-MeshData makeUnitMesh(UnitMesh mesh) {
+MeshData makeUnitMesh(UnitMesh mesh, MeshDetail detail) {
+  const Tessellation tess = detail == MeshDetail::Fine ? kFine : kCoarse;
   switch (mesh) {
     case UnitMesh::Cube: return cube();
-    case UnitMesh::Sphere: return sphere();
-    case UnitMesh::Cylinder: return cylinder();
+    case UnitMesh::Sphere: return sphere(tess);
+    case UnitMesh::Cylinder: return cylinder(tess);
     case UnitMesh::Plane: return plane();
   }
   return {};
+}
+
+MeshDetail detailFor(const Mat4& model, Vec3 eye, float fieldOfViewDegrees, float viewportHeight,
+                     float coarseBelowPixels) {
+  // The unit mesh fits in a sphere of radius sqrt(3)/2; the model's longest axis scales it.
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float radius = 0.8660254f * scale;
+  const float distance = std::max(glm::length(Vec3(model[3]) - eye) - radius, 1e-3f);
+  const float halfFov = std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad;
+  const float pixels = 2.0f * radius / (distance * std::tan(halfFov)) * viewportHeight * 0.5f;
+  return pixels < coarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Fine;
 }
 
 }  // namespace eng

@@ -15,6 +15,11 @@ namespace eng {
 enum class UnitMesh : std::uint8_t { Cube, Sphere, Cylinder, Plane };
 inline constexpr std::size_t kUnitMeshCount = 4;
 
+// Round meshes come in two detail levels: fine for what is large on screen, coarse for what is
+// small or far away (and for the sun's shadow map). Boxes and planes are the same in both.
+enum class MeshDetail : std::uint8_t { Fine, Coarse };
+inline constexpr std::size_t kMeshDetailCount = 2;
+
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
@@ -25,6 +30,11 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // triangles
 };
 
-MeshData makeUnitMesh(UnitMesh mesh);
+MeshData makeUnitMesh(UnitMesh mesh, MeshDetail detail = MeshDetail::Fine);
+
+// The detail to draw a unit-mesh part with: coarse once its bounding sphere would be less than
+// `coarseBelowPixels` across on a viewport `viewportHeight` pixels high.
+MeshDetail detailFor(const Mat4& model, Vec3 eye, float fieldOfViewDegrees, float viewportHeight,
+                     float coarseBelowPixels = 48.0f);
 
 }  // namespace eng
