@@ -146,6 +146,7 @@ class Builder {
     // Resolving may build prototypes, which may add references of their own.
     for (std::size_t i = 0; i < ctx_.pending().size(); ++i) {
       LoadContext::Pending p = ctx_.pending()[i];
+      if (p.forgotten) continue;
       std::string expected;
       GameObject* target = find(p, expected);
       if (!target) return ctx_.failAt(p.file, p.path, expected);

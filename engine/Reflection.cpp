@@ -71,8 +71,18 @@ void LoadContext::leave() {
   saved_.pop_back();
 }
 
-void LoadContext::defer(std::string reference, Resolve set) {
-  pending_.push_back(Pending{std::move(reference), file_, path_, localRoot_, std::move(set)});
+void LoadContext::defer(std::string reference, Resolve set, const void* slot) {
+  if (slot) forget(slot, static_cast<const char*>(slot) + 1);
+  pending_.push_back(Pending{std::move(reference), file_, path_, localRoot_, std::move(set), slot});
+}
+
+void LoadContext::forget(const void* begin, const void* end) {
+  const auto* b = static_cast<const char*>(begin);
+  const auto* e = static_cast<const char*>(end);
+  for (Pending& p : pending_) {
+    const auto* s = static_cast<const char*>(p.slot);
+    if (s && s >= b && s < e) p.forgotten = true;
+  }
 }
 
 void LoadContext::afterLoad(Check check) { checks_.push_back(PendingCheck{file_, path_, std::move(check)}); }
@@ -229,17 +239,24 @@ bool FieldCodec<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
 }
 
 bool loadReference(const Json& j, LoadContext& ctx, LoadContext::Resolve set) {
-  if (j.is_null()) return true;
+  return loadReference(j, ctx, nullptr, std::move(set));
+}
+
+bool loadReference(const Json& j, LoadContext& ctx, const void* slot, LoadContext::Resolve set) {
+  if (j.is_null()) {
+    if (slot) ctx.forget(slot, static_cast<const char*>(slot) + 1);
+    return true;
+  }
   if (!j.is_string() || j.get<std::string>().empty())
     return ctx.fail("a reference: \"/Path/To/Object\", \"./Child\", \"@Template\" or null");
-  ctx.defer(j.get<std::string>(), std::move(set));
+  ctx.defer(j.get<std::string>(), std::move(set), slot);
   return true;
 }
 
 bool FieldCodec<GameObject*>::load(GameObject*& v, const Json& j, LoadContext& ctx) {
   v = nullptr;
   GameObject** slot = &v;
-  return loadReference(j, ctx, [slot](GameObject& go, std::string&) {
+  return loadReference(j, ctx, slot, [slot](GameObject& go, std::string&) {
     *slot = &go;
     return true;
   });
@@ -252,7 +269,7 @@ void FieldCodec<GameObject*>::remap(GameObject*& v, const RefMap& m) {
 bool FieldCodec<Transform*>::load(Transform*& v, const Json& j, LoadContext& ctx) {
   v = nullptr;
   Transform** slot = &v;
-  return loadReference(j, ctx, [slot](GameObject& go, std::string&) {
+  return loadReference(j, ctx, slot, [slot](GameObject& go, std::string&) {
     *slot = &go.transform();
     return true;
   });

@@ -77,7 +77,11 @@ class LoadContext {
   // `set` receives the object (never null) and returns false with `expected` filled when the
   // object does not fit (for instance, lacks the component the field wants).
   using Resolve = std::function<bool(GameObject& target, std::string& expected)>;
-  void defer(std::string reference, Resolve set);
+  // `slot` is the handle being filled, when there is one: a later value written into the same
+  // slot (an instance overriding its template, null included) replaces the earlier reference.
+  void defer(std::string reference, Resolve set, const void* slot = nullptr);
+  // Drops the references still pending for slots in [begin, end): their storage is rewritten.
+  void forget(const void* begin, const void* end);
   // A check run once every reference is resolved (for data that must agree with the objects
   // around it, e.g. event names against the operations of an object's components). It
   // returns false with `expected` filled to refuse the level at the current path.
@@ -108,6 +112,8 @@ class LoadContext {
     std::string path;
     GameObject* localRoot;
     Resolve set;
+    const void* slot = nullptr;
+    bool forgotten = false;  // overridden before it was resolved
   };
   std::vector<Pending>& pending() { return pending_; }
 
@@ -309,6 +315,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class V> struct FieldCodec<std::vector<V>> {
   static bool load(std::vector<V>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) return ctx.fail("a list");
+    ctx.forget(v.data(), v.data() + v.size());
     v.clear();
     v.resize(j.size());  // sized first: deferred references point into the final storage
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -338,11 +345,13 @@ template <> struct FieldCodec<Transform*> {
   static void remap(Transform*& v, const RefMap& m);
 };
 bool loadReference(const Json& j, LoadContext& ctx, LoadContext::Resolve set);
+// The same for a handle in `slot`, which the reference replaces whatever was written there before.
+bool loadReference(const Json& j, LoadContext& ctx, const void* slot, LoadContext::Resolve set);
 template <class C> struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool load(C*& v, const Json& j, LoadContext& ctx) {
     v = nullptr;
     C** slot = &v;
-    return loadReference(j, ctx, [slot](GameObject& go, std::string& expected) {
+    return loadReference(j, ctx, slot, [slot](GameObject& go, std::string& expected) {
       *slot = go.component<C>();
       if (!*slot) expected = "an object with a " + demangle(typeid(C).name()) + " component";
       return *slot != nullptr;

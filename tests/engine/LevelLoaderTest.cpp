@@ -103,6 +103,28 @@ TEST(LevelLoader, BuildsObjectsTemplatesAndReferences) {
   EXPECT_NEAR(s.findByPath("/Player")->transform().forward().x, 1.0f, 1e-5f);
 }
 
+// An instance's reference replaces its template's, even one the level could not resolve;
+// null clears it, and a longer list does not leave the template's entries pending.
+TEST(LevelLoader, AnInstancesReferencesReplaceItsTemplates) {
+  Fixture f;
+  auto r = f.loader.loadText(R"({
+    "templates": {"T": {"name": "T", "components": [{"type": "Guard", "target": "/Nowhere", "spawn": "/Nowhere",
+                                                       "buddy": "/Nowhere", "points": ["/Nowhere"]}]}},
+    "objects": [
+      {"name": "A"}, {"name": "B"}, {"name": "C"},
+      {"template": "T", "name": "I", "components": [{"type": "Guard", "target": "/B", "spawn": null, "buddy": null,
+                                                     "points": ["/A", "/B", "/C"]}]}]})",
+                             "override.json");
+  ASSERT_TRUE(r) << r.error.message();
+  auto* g = r.scene->findByPath("/I")->component<Guard>();
+  EXPECT_EQ(g->target, &r.scene->findByPath("/B")->transform());
+  EXPECT_EQ(g->spawn, nullptr);
+  EXPECT_EQ(g->buddy, nullptr);
+  ASSERT_EQ(g->points.size(), 3u);
+  EXPECT_EQ(g->points[0], &r.scene->findByPath("/A")->transform());
+  EXPECT_EQ(g->points[2], &r.scene->findByPath("/C")->transform());
+}
+
 TEST(LevelLoader, NothingRunsBeforeTheSceneStarts) {
   Fixture f;
   auto r = f.loader.loadText(kGood, "good.json");
