@@ -1,9 +1,140 @@
 #pragma once
-// The player character's controller. Only the shared flags other subsystems reach so far.
+// The player character's controller: stick or keyboard movement relative to the camera,
+// health and the health bar, the death sequence, the level's spear targets, and the shared
+// flags (statics) the rest of the game reads and writes.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Reflection.h"
+
+namespace eng {
+class Body;
+class BoxCollider;
+class Camera;
+class CharacterMover;
+class SoundEmitter;
+namespace anim {
+class ClipPlayer;
+class StateMachine;
+}  // namespace anim
+namespace ui {
+class Button;
+class Image;
+class Label;
+class Stick;
+}  // namespace ui
+}  // namespace eng
+
+class animasyonlar;
+class mycamera;
+class Market;
+class BotClass;
 
 class JoystickPlayerExample : public eng::Component {
  public:
+  // Health; 100 is a full bar. Not clamped: potions may raise it past 100, blades below 0.
+  float anacan = 100.0f;
+  eng::anim::StateMachine* aanim = nullptr;
+  ::animasyonlar* animasyonlar = nullptr;
+  // The camera's transform: its yaw is what "up" on the stick means.
+  eng::Transform* ckamera = nullptr;
+  eng::ui::Stick* vJoy = nullptr;
+  eng::GameObject* anacanvas = nullptr;
+  eng::GameObject* deadnacanvas = nullptr;
+  eng::ui::Image* canimage = nullptr;
+  eng::BoxCollider* boxCollider = nullptr;
+  eng::SoundEmitter* gansesi = nullptr;
+  eng::Camera* anacamera = nullptr;
+  eng::CharacterMover* charactercontroller = nullptr;
+  eng::GameObject* knife = nullptr;
+  std::vector<eng::Body*> Mizrak2Rigidbody;
+  mycamera* mycameras = nullptr;
+  std::vector<eng::GameObject*> Mizrak2;
+  // The living enemies spears can target.
+  std::vector<eng::GameObject*> Hit;
+  eng::GameObject* CurrentMG = nullptr;
+  bool isPC = false;
+  bool isAndroid = false;
+  eng::Vec2 input{0.0f};
+  int HealthMiss = 0;
+  // Corpse template, copied where the player falls.
+  eng::GameObject* object = nullptr;
+  eng::SoundEmitter* anaolumses = nullptr;
+  float walkSpeed = 2.0f;
+  float turnSmoothTime = 0.2f;
+  float turnSmoothVelocity = 0.0f;
+  float speedSmoothTime = 0.1f;
+  float speedSmoothVelocity = 0.0f;
+  float currentSpeed = 0.0f;
+  Market* market = nullptr;
+  eng::ui::Button* drawbutton = nullptr;
+  float Force = 10.0f;
+  eng::Vec3 lookVector{0.0f};
+  bool J_fuck = false;
+  eng::ui::Label* mzuyari = nullptr;
+  std::vector<eng::GameObject*> level6;
+  std::vector<BotClass*> SitEtki;
+  std::vector<BotClass*> PatrolEtki;
+  eng::anim::ClipPlayer* animationG = nullptr;
+
+  // The shared blackboard of the player. These outlive scene loads; the ones that point into
+  // a scene are cleared when that scene's player goes (see onDestroy).
+  static inline eng::GameObject* Anacanvas_MZ = nullptr;
+  static inline int Id = 0;
+  static inline bool isFire = false;
+  static inline eng::Body* CurrentRig = nullptr;
   // A dialog holds the player still: no input is read.
   static inline bool gamedialogjoys = false;
+  static inline mycamera* staticCamera = nullptr;
+  static inline eng::SoundEmitter* MZBloodSound = nullptr;
+  static inline int randomhit = 0;
+  static inline bool j_fuck2 = false;
+
+  void onCreate() override;
+  void onPhysicsStep(float dt) override;
+  void onFrame(float dt) override;
+  void onDestroy() override;
+
+  // Shows anacan on the health bar.
+  void ControlCanMarket();
+  // One blade hit: the hurt sound, HealthMiss off the health, the bar updated.
+  void playerdamage();
+  // The death sequence; ikisaniye follows 2 s later.
+  void playerdie();
+  // Shows the death screen and stops the controller.
+  void ikisaniye();
+  // Plays the gate clip.
+  void Gate();
+  // The spear throw (Mzanimation, MzEvent, Mzevent_knifefalse, m_mizrak, MZ, Invoke_, saniye)
+  // and the spear steering at the end of each physics step belong to this class as well; their
+  // fields are above and they are still to come.
+
+  bool dead() const { return dead_; }
+
+  static void reflect(eng::TypeBuilder<JoystickPlayerExample>& t);
+
+ private:
+  void readInput();
+  void walk(eng::Vec2 dir, float dt);
+  void setLocomotion(eng::Vec2 dir, float dt);
+  bool attackKeyPressed();
+  void attack();
+  void holdStill();
+  // A reference that is set and not destroyed; a missing one is reported once per field, so
+  // a broken level is reported, not spammed, and what needs it is skipped.
+  template <class T> bool present(T* reference, std::string_view field) {
+    if (reference && eng::alive(reference)) return true;
+    reportMissing(field);
+    return false;
+  }
+  void reportMissing(std::string_view field);
+  void warnOnce(const std::string& key, const std::string& text);
+
+  bool dead_ = false;
+  bool attackPending_ = false;
+  long attackFrame_ = -1;
+  std::vector<std::string> reported_;
 };
