@@ -177,6 +177,8 @@ class Market : public eng::Component {
   void showMessage(std::string_view text, eng::Vec4 colour, const eng::ui::Sprite& symbol);
   void showGold();
   void storeGold(eng::Prefs* store);
+  // The level manager's gold; a negative amount is reported once.
+  int gold();
   // The catalogue entry, or null (with a warning) when the catalogue has none of that index.
   ItemInfo* entry(int itemindex);
   bool inMenu() const;

@@ -1,4 +1,5 @@
 // Market: creation, the shop list built from the catalogue, purchases and the shop panel.
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -156,7 +157,7 @@ void Market::OnShopBtnClicked(int itemindex) {
     scene().log().warn(gameObject().path() + ": catalogue entry " + std::to_string(itemindex) + " has a negative price; not sold");
     return;
   }
-  if (test1->altin < e->ItemPrice) {
+  if (gold() < e->ItemPrice) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
@@ -233,6 +234,17 @@ ItemInfo* Market::entry(int itemindex) {
   if (itemindex >= 0 && itemindex < static_cast<int>(ıtemInfos.size())) return &ıtemInfos[itemindex];
   scene().log().warn(gameObject().path() + ": the catalogue has no entry " + std::to_string(itemindex));
   return nullptr;
+}
+
+int Market::gold() {
+  if (!test1) return 0;
+  // A store edited by hand can hold any number; below 0 nothing can be bought until it is earned back.
+  if (test1->altin < 0 && std::find(reported_.begin(), reported_.end(), "negative gold") == reported_.end()) {
+    reported_.emplace_back("negative gold");
+    scene().log().warn(gameObject().path() + ": the gold is negative (" + std::to_string(test1->altin) +
+                       "); nothing can be bought until it is earned back");
+  }
+  return test1->altin;
 }
 
 bool Market::inMenu() const { return test1 && test1->Menulevel; }

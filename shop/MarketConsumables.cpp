@@ -49,7 +49,7 @@ void Market::AddMz(int i) {
   ++tekseferlikekleme;
   ItemInfo* e = entry(i);
   if (!e || !present(test1, "test1")) return;
-  if (test1->altin < e->ItemPrice || e->ItemPrice < 0) {
+  if (gold() < e->ItemPrice || e->ItemPrice < 0) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
@@ -75,7 +75,7 @@ void Market::AddPotion(int deger) {
   if (deger != shop::kHerb && deger != shop::kHealthPotion) return;
   ItemInfo* e = entry(deger);
   if (!e || !present(test1, "test1")) return;
-  if (test1->altin < e->ItemPrice || e->ItemPrice < 0) {
+  if (gold() < e->ItemPrice || e->ItemPrice < 0) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
