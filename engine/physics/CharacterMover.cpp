@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ClearanceSweep.h"
 #include "engine/physics/WorldState.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ constexpr int kSlides = 4;
 
 struct Hit {
   bool hit = false;
-  float fraction = 1.0f;
+  float travel = 0.0f;  // how far it can go keeping its skin of room (negative: back off)
   Vec3 normal{0.0f};
   Vec3 point{0.0f};
 };
@@ -34,20 +35,15 @@ bool meets(const btBroadphaseProxy* proxy, const btCollisionObject* self, const 
   return true;
 }
 
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+// The context of a mover's sweep filter.
+struct Sweeper {
   const btCollisionObject* self;
   const Transform* owner;
-  btVector3 dir;
-  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* o)
-      : ClosestConvexResultCallback(from, to), self(s), owner(o), dir(to - from) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ConvexResultCallback::needsCollision(proxy) && meets(proxy, self, owner);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.dot(dir) >= 0.0f) return 1.0f;  // a surface it is leaving
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  int group, mask;
+  static bool filter(const btBroadphaseProxy* proxy, const void* context) {
+    const auto& s = *static_cast<const Sweeper*>(context);
+    return (proxy->m_collisionFilterGroup & s.mask) && (s.group & proxy->m_collisionFilterMask) &&
+           meets(proxy, s.self, s.owner);
   }
 };
 
@@ -64,7 +60,7 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
 // One move of one mover through the world.
 class Walk {
  public:
-  Walk(WorldState& w, const ColliderState& cs, const CharacterMover& m)
+  Walk(WorldState& w, const ColliderState& cs, const CharacterMover& m, std::vector<const btCollisionObject*>& scratch)
       : w_(w),
         shape_(static_cast<const btConvexShape&>(*cs.shape)),
         self_(cs.object.get()),
@@ -74,67 +70,83 @@ class Walk {
         skin_(std::max(m.skin, 1e-3f)),
         step_(std::max(m.maxStepHeight, 0.0f)),
         halfHeight_(0.5f * std::max(m.height, 2.0f * m.radius)),
-        cosSlope_(std::cos(std::clamp(m.maxSlope, 0.0f, 89.9f) * kDegToRad)) {}
+        cosSlope_(std::cos(std::clamp(m.maxSlope, 0.0f, 89.9f) * kDegToRad)),
+        sweeper_{self_, owner_, group_, mask_},
+        sweep_(w.world, shape_, skin_, &Sweeper::filter, &sweeper_, scratch) {}
+
+  struct Landing {
+    Vec3 at{0.0f};
+    bool touched = false;
+    bool flat = false;  // on ground it can stand on
+    float contactHeight = 0.0f;
+  };
 
   struct Result {
     Vec3 end{0.0f};
     unsigned contacts = kTouchedNothing;
     bool onGround = false;
-    bool badStep = false;  // a step up that landed too high or on something too steep
   };
 
-  Result run(Vec3 start, Vec3 d, bool fromGround, bool stepping) const {
+  // A move at its own height first; only when a wall stops it on the ground is a step up tried,
+  // and taken when it lands on walkable ground no higher than the step and gets further.
+  Result run(Vec3 start, Vec3 d, bool fromGround) const {
+    bool walled = false;
+    Landing level;
+    Result r = attempt(start, d, fromGround, false, walled, level);
+    if (!walled || !fromGround || step_ <= 0.0f) return r;
+    Landing high;
+    const Result s = attempt(start, d, fromGround, true, walled, high);
+    const bool landed = high.touched && high.flat && high.contactHeight <= start.y - halfHeight_ + step_;
+    const Vec3 wish = glm::normalize(Vec3(d.x, 0.0f, d.z));
+    if (landed && glm::dot(s.end - start, wish) > glm::dot(r.end - start, wish) + 1e-4f) return s;
+    return r;
+  }
+
+ private:
+  Result attempt(Vec3 start, Vec3 d, bool fromGround, bool stepping, bool& walled, Landing& l) const {
     Result r;
     const float vertical = d.y;
     const Vec3 lateral(d.x, 0.0f, d.z);
     Vec3 p = start;
-    // Up: the rise asked for, and the step when walking off the ground.
+    // Up: the rise asked for, and the step when stepping.
     const float asked = std::max(vertical, 0.0f);
     const float rise = asked + (stepping ? step_ : 0.0f);
     float risen = 0.0f;
     if (rise > 0.0f) {
-      const Hit h = sweep(p, kUp * (rise + skin_));
-      risen = h.hit ? std::clamp(h.fraction * (rise + skin_) - skin_, 0.0f, rise) : rise;
+      const Hit h = sweep(p, kUp, rise);
+      risen = h.hit ? std::clamp(h.travel, 0.0f, rise) : rise;
       if (h.hit && risen < asked) r.contacts |= kTouchedAbove;
       p += kUp * risen;
     }
     const float lifted = std::max(risen - asked, 0.0f);
     // Sideways.
     const Vec3 before = p;
-    p = slide(p, lateral, start.y - halfHeight_ + step_, r.contacts);
+    p = slide(p, lateral, start.y - halfHeight_ + step_, r.contacts, walled);
     const bool walked = glm::length(p - before) > kTiny;
     // Down: back by the step, the descent asked for, and along the ground below.
     const float drop = lifted + std::max(-vertical, 0.0f);
     const float follow = fromGround && vertical <= 0.0f && walked ? step_ : 0.0f;
-    const Landing l = descend(p, drop, follow);
+    l = descend(p, drop, follow);
     if (l.touched) r.contacts |= kTouchedBelow;
     r.onGround = l.touched && l.flat;
-    r.badStep = lifted > 0.0f && l.touched && (!l.flat || l.contactHeight > start.y - halfHeight_ + step_);
     r.end = l.at;
     return r;
   }
 
- private:
-  Hit sweep(Vec3 from, Vec3 delta) const {
+  Hit sweep(Vec3 from, Vec3 dir, float length) const {
+    const ClearanceHit c = sweep_.sweep(toBt(from), toBt(dir), length);
     Hit out;
-    if (glm::dot(delta, delta) < kTiny * kTiny) return out;
-    const btVector3 a = toBt(from), b = toBt(from + delta);
-    SweepCallback cb(a, b, self_, owner_);
-    cb.m_collisionFilterGroup = group_;
-    cb.m_collisionFilterMask = mask_;
-    w_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b), cb);
-    if (!cb.hasHit()) return out;
-    out.hit = true;
-    out.fraction = cb.m_closestHitFraction;
-    out.normal = glm::normalize(toVec(cb.m_hitNormalWorld));
-    out.point = toVec(cb.m_hitPointWorld);
+    out.hit = c.hit;
+    out.travel = c.travel;
+    out.normal = glm::normalize(toVec(c.normal));
+    out.point = toVec(c.point);
     return out;
   }
 
   // A surface met below `climbable` (the foot at the start plus the step) and gentle enough is
   // walked up along; anything else is a wall. (The capsule's round foot makes the edge of a
   // step look like a gentle slope; the height tells them apart.)
-  Vec3 slide(Vec3 p, Vec3 lateral, float climbable, unsigned& contacts) const {
+  Vec3 slide(Vec3 p, Vec3 lateral, float climbable, unsigned& contacts, bool& walled) const {
     const float len = glm::length(lateral);
     if (len < kTiny) return p;
     const Vec3 wish = lateral / len;
@@ -143,12 +155,12 @@ class Walk {
       const float l = glm::length(rest);
       if (l < kTiny) break;
       const Vec3 dir = rest / l;
-      const Hit h = sweep(p, dir * (l + skin_));
+      const Hit h = sweep(p, dir, l);
       if (!h.hit) {
         p += rest;
         break;
       }
-      const float go = std::clamp(h.fraction * (l + skin_) - skin_, 0.0f, l);
+      const float go = std::clamp(h.travel, 0.0f, l);
       p += dir * go;
       rest = dir * (l - go);
       if (h.normal.y >= cosSlope_ && h.point.y <= climbable) {
@@ -156,6 +168,7 @@ class Walk {
       } else {
         // A wall, or a slope too steep: slide along it, level.
         contacts |= h.normal.y < -0.2f ? kTouchedAbove : kTouchedSide;
+        walled = true;
         Vec3 n(h.normal.x, 0.0f, h.normal.z);
         const float nl = glm::length(n);
         if (nl < kTiny) break;
@@ -167,20 +180,12 @@ class Walk {
     return p;
   }
 
-  struct Landing {
-    Vec3 at{0.0f};
-    bool touched = false;
-    bool flat = false;  // on ground it can stand on
-    float contactHeight = 0.0f;
-  };
-
   Landing descend(Vec3 p, float drop, float follow) const {
     Landing out;
-    const float reach = drop + follow + skin_;
-    const Hit h = sweep(p, -kUp * reach);
+    const Hit h = sweep(p, -kUp, drop + follow);
     out.at = p - kUp * drop;
     if (!h.hit) return out;
-    const float dist = h.fraction * reach - skin_;  // below -skin only when it started too close
+    const float dist = h.travel;  // negative when it started too close
     const bool flat = walkable(h, p - kUp * dist);
     if (dist > drop && !flat) return out;  // the ground further down is too steep to follow
     out.touched = true;
@@ -196,8 +201,8 @@ class Walk {
       along -= h.normal * glm::dot(along, h.normal);
       const float l = glm::length(along);
       if (l > kTiny) {
-        const Hit s = sweep(p, along / l * (l + skin_));
-        out.at = p + along / l * (s.hit ? std::clamp(s.fraction * (l + skin_) - skin_, 0.0f, l) : l);
+        const Hit s = sweep(p, along / l, l);
+        out.at = p + along / l * (s.hit ? std::clamp(s.travel, 0.0f, l) : l);
       }
     }
     return out;
@@ -225,6 +230,8 @@ class Walk {
   const Transform* owner_;
   int group_, mask_;
   float skin_, step_, halfHeight_, cosSlope_;
+  Sweeper sweeper_;
+  ClearanceSweep sweep_;
 };
 
 }  // namespace
@@ -274,18 +281,28 @@ unsigned CharacterMover::move(Vec3 displacement) {
   MoverState& ms = *mover_;
   const Pose pose = worldPose(transform());
   const Vec3 start = pose.position + centre;
-  const Walk walk(w, *cs, *this);
-  const bool stepping = ms.onGround && maxStepHeight > 0.0f &&
-                        displacement.x * displacement.x + displacement.z * displacement.z > kTiny * kTiny;
-  Walk::Result r = walk.run(start, displacement, ms.onGround, stepping);
-  if (r.badStep) r = walk.run(start, displacement, ms.onGround, false);
-  cs->pose = placeAt(transform(), r.end - centre, pose.rotation);
-  cs->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
-  w.world.updateSingleAabb(cs->object.get());
-  cs->proxy.movedAt = w.world.pass;
+  Walk::Result r;
+  if (ms.onGround && ms.restPass == w.world.pass && ms.restAt == start && displacement.x == 0.0f &&
+      displacement.z == 0.0f && displacement.y <= 0.0f && -displacement.y < 0.5f * std::max(skin, 1e-3f)) {
+    // Standing where this step's last move left it, skin above the ground it found: a descent
+    // shorter than the skin ends right here, as a sweep would find.
+    r.end = start;
+    r.contacts = kTouchedBelow;
+    r.onGround = true;
+  } else {
+    r = Walk(w, *cs, *this, ms.candidates).run(start, displacement, ms.onGround);
+  }
+  if (r.end != start) {
+    cs->pose = placeAt(transform(), r.end - centre, pose.rotation);
+    cs->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
+    w.world.updateSingleAabb(cs->object.get());
+    cs->proxy.movedAt = w.world.pass;
+  }
   ms.lastDisplacement = r.end - start;
   ms.contacts = r.contacts;
   ms.onGround = r.onGround;
+  ms.restAt = r.end;
+  ms.restPass = r.onGround ? w.world.pass : 0;
   return r.contacts;
 }
 

@@ -7,11 +7,46 @@ namespace eng {
 
 namespace {
 
-bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
-  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    const btScalar r = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius();
-    return (ta.getOrigin() - tb.getOrigin()).length2() <= r * r;
+// Spheres, the commonest trigger, against the commonest solids: the nearest point is plain.
+bool sphereOverlap(const btSphereShape& sphere, const btVector3& centre, const btConvexShape& b, const btTransform& tb,
+                   bool& answered) {
+  answered = true;
+  const btScalar r = sphere.getRadius();
+  switch (b.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar rr = r + static_cast<const btSphereShape&>(b).getRadius();
+      return (centre - tb.getOrigin()).length2() <= rr * rr;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 p = tb.invXform(centre);
+      const btVector3 half = static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin();
+      btVector3 q = p;
+      q.setMax(-half);
+      q.setMin(half);
+      return (p - q).length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& c = static_cast<const btCapsuleShape&>(b);
+      const btVector3 p = tb.invXform(centre);
+      btVector3 q(0, 0, 0);
+      q[c.getUpAxis()] = btClamped(p[c.getUpAxis()], -c.getHalfHeight(), c.getHalfHeight());
+      const btScalar rr = r + c.getRadius();
+      return (p - q).length2() <= rr * rr;
+    }
+    default:
+      answered = false;
+      return false;
   }
+}
+
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  bool answered = false;
+  bool overlap = false;
+  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    overlap = sphereOverlap(static_cast<const btSphereShape&>(a), ta.getOrigin(), b, tb, answered);
+  else if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    overlap = sphereOverlap(static_cast<const btSphereShape&>(b), tb.getOrigin(), a, ta, answered);
+  if (answered) return overlap;
   // The distance between the shapes' cores; the margins make up the rest of their size.
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = tb.getOrigin() - ta.getOrigin();

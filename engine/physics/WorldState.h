@@ -89,6 +89,9 @@ struct MoverState {
   float fallSpeed = 0.0f;
   unsigned contacts = kTouchedNothing;
   bool onGround = false;
+  Vec3 restAt{0.0f};          // capsule centre where the last move ended on the ground
+  std::uint32_t restPass = 0;  // the overlap pass that move came before (0: not on the ground)
+  std::vector<const btCollisionObject*> candidates;  // reused by every sweep
 };
 
 struct JointState {
