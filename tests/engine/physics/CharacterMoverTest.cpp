@@ -128,6 +128,31 @@ INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
                          ::testing::Values(SlopeCase{"Gentle", 25.0f, true}, SlopeCase{"Steep", 60.0f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(CharacterMover, WalksOverTriangleMeshGround) {
+  Fixture f;
+  // A 20 x 20 floor of two triangles with a gentle hump (a 0.5 high ridge across z = 4..8).
+  auto mesh = std::make_shared<eng::TriangleMesh>();
+  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 4}, {10, 0, 4}, {-10, 0.5f, 6}, {10, 0.5f, 6},
+                    {-10, 0, 8},   {10, 0, 8},   {-10, 0, 10}, {10, 0, 10}};
+  for (int band = 0; band < 4; ++band) {
+    const int a = band * 2;
+    mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+  f.object("Ground", {0, 0, 0}).addComponent<eng::MeshCollider>().mesh = mesh;
+  auto& m = hero(f, {0, 1, 0});
+  f.step();
+  float highest = 0.0f;
+  for (int i = 0; i < 150; ++i) {  // 9 units, short of the far edge
+    walk(f, m, {0, 0, 3}, 1);
+    highest = std::max(highest, feet(m).y);
+    ASSERT_GT(feet(m).y, -1e-3f) << "sank at step " << i;
+  }
+  EXPECT_GT(feet(m).z, 8.5f);
+  EXPECT_GT(highest, 0.4f);  // went over the ridge
+  EXPECT_NEAR(feet(m).y, 0.0f, m.skin + 0.01f);
+  EXPECT_TRUE(m.onGround());
+}
+
 TEST(CharacterMover, NeverTunnelsThroughAThinWall) {
   Fixture f;
   f.floor();
