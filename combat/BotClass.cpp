@@ -148,7 +148,10 @@ void BotClass::chase() {
       animator->setBool("Attack", true);
       animator->setBool("isFollowing", false);
     }
-    startRoutine(func());
+    // The strike timer restarts with every step in reach, so "Attack" falls 1.9 s after the
+    // last one, not when the first timer of a long fight runs out.
+    stopRoutine(strikeTimer_);
+    strikeTimer_ = startRoutine(func());
   }
 }
 

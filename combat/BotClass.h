@@ -128,6 +128,7 @@ class BotClass : public eng::Component {
   bool playerLists();
   void warnMissing(const char* what);
 
+  eng::RoutineId strikeTimer_ = 0;
   bool deathNoted_ = false;
   bool pushed_ = false;
   bool pivotWarned_ = false;

@@ -1,0 +1,145 @@
+// Each starting posture against the player outside the chase radius, inside it and within
+// reach: the animation flags, the navigation agent and the too-close flag the shop reads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/BotClass.h"
+#include "engine/anim/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Colliders.h"
+#include "shop/Market.h"
+#include "tests/combat/SoldierWorld.h"
+
+using combattest::soldier;
+using combattest::SoldierWorld;
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* posture;  // BotClass fields of the posture
+  float distance;       // player straight ahead of the soldier; the chase radius is 10
+  bool following;       // "isFollowing"
+  bool attack;          // "Attack"
+  bool agentOn;
+  bool walking;         // the agent has a destination
+  bool tooClose;        // the shop's mesafeC
+};
+
+const Case kCases[] = {
+    {"IdleFar", "", 15.0f, false, false, false, false, false},
+    {"IdleInside", "", 6.0f, true, false, true, true, false},
+    {"IdleInReach", "", 1.8f, false, true, true, false, true},
+    {"IdleAtExactlyReach", "", 2.1f, false, true, true, false, true},
+    // Neither stop nor chase: the agent stays as the far player left it.
+    {"IdleAtExactlyChaseRadius", "", 10.0f, false, false, false, false, false},
+    {"SeatedFar", R"("isSit": true)", 15.0f, false, false, true, false, false},
+    {"SeatedInside", R"("isSit": true)", 6.0f, false, false, true, false, false},
+    {"SeatedInReach", R"("isSit": true)", 1.8f, false, false, true, false, true},
+    {"TalkingFar", R"("isTalk": true)", 15.0f, false, false, true, false, false},
+    {"TalkingInside", R"("isTalk": true)", 6.0f, false, false, true, false, false},
+    {"TalkingInReach", R"("isTalk": true)", 1.8f, false, false, true, false, true},
+    {"PatrolFar", R"("isPatrol": true)", 15.0f, false, false, true, false, false},
+    {"PatrolInside", R"("isPatrol": true)", 6.0f, false, false, true, false, false},
+    {"PatrolInReach", R"("isPatrol": true)", 1.8f, false, false, true, false, true},
+};
+
+class Posture : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Posture, FlagsAndAgent) {
+  const Case& c = GetParam();
+  // The player starts far off, then stands straight ahead of the soldier at its own height.
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, c.posture), .playerPosition = {0, 0, 40}});
+  w.placePlayer(w.object("/S").transform().position() + eng::Vec3(0, 0, c.distance));
+  w.ticks(1);
+  BotClass& s = w.soldier("S");
+  EXPECT_FLOAT_EQ(s.distance, c.distance);
+  w.ticks(9);
+  eng::anim::StateMachine& m = w.machine("S");
+  EXPECT_EQ(m.getBool("isFollowing"), c.following);
+  EXPECT_EQ(m.getBool("Attack"), c.attack);
+  EXPECT_EQ(w.agent("S").enabled(), c.agentOn);
+  EXPECT_EQ(w.agent("S").hasPath(), c.walking);
+  if (c.walking) {
+    EXPECT_NEAR(w.agent("S").destination().z, c.distance, 0.3f);
+  }
+  EXPECT_EQ(Market::mesafeC, c.tooClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soldier, Posture, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PostureSetUp, EachPostureStartsItsOwnClipAndProps) {
+  SoldierWorld w({.soldiers = soldier("Idle", {-6, 0, 0}) + ", " +
+                              soldier("Seated", {-2, 0, 0}, R"("isSit": true)", R"("children": [{ "name": "Cup", "active": true }])") + ", " +
+                              soldier("Talker", {2, 0, 0}, R"("isTalk": true)") + ", " +
+                              soldier("Patrol", {6, 0, 0}, R"("isPatrol": true)"),
+                  .playerPosition = {0, 0, 25}});
+  w.ticks(30);
+  EXPECT_EQ(w.machine("Idle").stateName(), "idle");
+
+  BotClass& seated = w.soldier("Seated");
+  EXPECT_EQ(w.machine("Seated").stateName(), "sit");
+  const float speed = w.machine("Seated").getFloat("SitSpeed");
+  EXPECT_GE(speed, 0.18f);
+  EXPECT_LE(speed, 1.0f);
+  EXPECT_FALSE(seated.EnemySword->activeSelf());
+  ASSERT_NE(seated.Bardak, nullptr);
+  EXPECT_EQ(seated.Bardak->parent(), seated.righthand);
+
+  BotClass& talker = w.soldier("Talker");
+  const int talk = w.machine("Talker").getInt("Talk");
+  EXPECT_TRUE(talk == 1 || talk == 2) << talk;
+  EXPECT_EQ(w.machine("Talker").stateName(), talk == 1 ? "talk1" : "talk2");
+  EXPECT_FALSE(talker.swordcollider->gameObject().activeSelf());
+
+  // The patrol clip walks the soldier forward by root motion.
+  EXPECT_EQ(w.machine("Patrol").stateName(), "patrol");
+  EXPECT_TRUE(w.machine("Patrol").rootMotion);
+  EXPECT_GT(w.object("/Patrol").transform().position().z, 0.2f);
+}
+
+TEST(PostureSetUp, OnlyTheLivingBodyVolumeStartsOn) {
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}), .playerPosition = {0, 0, 25}});
+  BotClass& s = w.soldier("S");
+  ASSERT_NE(s.BodyCollider, nullptr);
+  EXPECT_GT(s.colliders.size(), 10u);
+  EXPECT_GT(s.rigidbodys.size(), 10u);
+  for (eng::Collider* c : s.colliders) EXPECT_EQ(c->enabled(), c == s.BodyCollider) << c->gameObject().path();
+  EXPECT_EQ(BotClass::pivotBone(&s.transform()), &w.object("/S/Hips/Spine").transform());
+}
+
+TEST(PostureSetUp, AtExactlyTheChaseRadiusTheAgentKeepsWalking) {
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}), .playerPosition = {0, 0, 6}});
+  w.ticks(10);
+  ASSERT_TRUE(w.agent("S").hasPath());
+  const eng::Vec3 at = w.object("/S").transform().position();
+  w.placePlayer(at + eng::Vec3(0, 0, 10));
+  w.ticks(1);
+  EXPECT_FLOAT_EQ(w.soldier("S").distance, 10.0f);
+  EXPECT_TRUE(w.agent("S").enabled());
+  EXPECT_TRUE(w.machine("S").getBool("isFollowing"));
+  w.placePlayer(w.object("/S").transform().position() + eng::Vec3(0, 0, 10.05f));
+  w.ticks(1);
+  EXPECT_FALSE(w.agent("S").enabled());
+  EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
+}
+
+TEST(PostureSetUp, ANoChaseRadiusNeverChases) {
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, R"("MaxDistance": 0)"), .playerPosition = {0, 0, 4}});
+  w.ticks(20);
+  EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
+  EXPECT_FALSE(w.agent("S").enabled());
+  EXPECT_NEAR(w.object("/S").transform().position().z, 0.0f, 1e-4f);
+}
+
+TEST(PostureSetUp, ASoldierWithoutTargetWarnsAndStands) {
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, R"("Target": null)"), .playerPosition = {0, 0, 4}});
+  w.ticks(20);
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "BotClass has no Target"));
+  EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
+  EXPECT_FALSE(w.agent("S").hasPath());
+}
+
+}  // namespace
