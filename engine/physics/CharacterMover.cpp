@@ -268,6 +268,9 @@ void CharacterMover::onSwitchedOn() {
     scene().log().warn(gameObject().path() + ": a CharacterMover is never a trigger; it stays solid");
     trigger = false;
   }
+  if (gameObject().component<Body>())
+    scene().log().warn(gameObject().path() + ": a Body on a CharacterMover's object fights the mover; the mover "
+                       "is not part of it");
   mover_.make();
   Collider::onSwitchedOn();
 }

@@ -62,7 +62,7 @@ void PhysicsWorld::setGravity(Vec3 g) {
   s.configure();
   s.settings.gravity = g;
   s.world.setGravity(toBt(g));
-  for (Body* b : s.bodies) s.applyGravity(*b, b->gravity);
+  for (Body* b : s.bodies) s.applyGravity(*b, b->gravity, true);
 }
 
 bool PhysicsWorld::layersMeet(int a, int b) const {

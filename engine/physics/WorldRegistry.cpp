@@ -236,7 +236,7 @@ void WorldState::insert(Body& b) {
   st.proxy.dynamic = !st.kinematic;
   st.proxy.movedAt = world.pass;
   world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
-  applyGravity(b, st.gravity);
+  applyGravity(b, st.gravity, true);
   writeOrderDirty = true;
   refreshJoints(b);
 }
@@ -257,10 +257,10 @@ void WorldState::applyKinematic(Body& b, bool on) {
   st->body->setAngularVelocity(btVector3(0, 0, 0));
 }
 
-void WorldState::applyGravity(Body& b, bool on) {
+void WorldState::applyGravity(Body& b, bool on, bool refresh) {
   BodyState* st = b.state_.get();
   b.gravity = on;
-  if (!st || !st->world) return;
+  if (!st || !st->world || (st->gravity == on && !refresh)) return;
   st->gravity = on;
   btRigidBody& rb = *st->body;
   if (on) {

@@ -178,7 +178,8 @@ struct WorldState {
   void addJoint(JointState& j);
   void removeJoint(JointState& j);
   void applyKinematic(Body& b, bool on);
-  void applyGravity(Body& b, bool on);
+  // `refresh`: apply even when unchanged (a new world gravity, a body just added).
+  void applyGravity(Body& b, bool on, bool refresh = false);
   void applyMass(Body& b, float mass);
   void applyDamping(Body& b);
 

@@ -89,4 +89,25 @@ TEST(Body, IgnoredLayersPassThroughAndBadMassFallsBackToOne) {
   EXPECT_EQ(f.world().gravity(), eng::Vec3(0, -20, 0));
 }
 
+TEST(Body, CopiesOfATemplateEachGetTheirOwnBody) {
+  Fixture f;
+  f.floor();
+  eng::Body& proto = crate(f, {0, 0, 0});
+  proto.gameObject().setActive(false);  // a template: never in the world itself
+  f.step();
+  EXPECT_FALSE(proto.inWorld());
+  eng::GameObject& a = f.scene->instantiate(proto.gameObject(), {0, 2, 0}, eng::Quat(1, 0, 0, 0));
+  eng::GameObject& b = f.scene->instantiate(proto.gameObject(), {3, 4, 0}, eng::Quat(1, 0, 0, 0));
+  a.setActive(true);
+  b.setActive(true);
+  f.step(20);
+  f.scene->destroy(&a);
+  f.step(100);
+  EXPECT_TRUE(b.component<eng::Body>()->inWorld());
+  EXPECT_NE(b.component<eng::Body>(), &proto);
+  EXPECT_NEAR(b.transform().position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(b.transform().position().x, 3.0f, 0.01f);
+  EXPECT_FALSE(a.component<eng::Body>());  // destroyed with its object
+}
+
 }  // namespace
