@@ -155,11 +155,11 @@ void BareCharacters::step() {
 // ---- ragdolls ----
 
 BareRagdolls::BareRagdolls(int count) : count_(count) {
-  for (const BoneSpec& b : kBones) shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, std::max(b.height - 2 * b.radius, 0.0f)));
+  for (const BoneLayout& b : kBones) shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, std::max(b.height - 2 * b.radius, 0.0f)));
   for (int r = 0; r < count; ++r) {
     const int first = static_cast<int>(bodies_.size());
     for (int i = 0; i < kBoneCount; ++i) {
-      const BoneSpec& b = kBones[i];
+      const BoneLayout& b = kBones[i];
       btVector3 inertia;
       shapes_[static_cast<std::size_t>(i)]->calculateLocalInertia(b.mass, inertia);
       btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shapes_[static_cast<std::size_t>(i)].get(), inertia);
@@ -172,7 +172,7 @@ BareRagdolls::BareRagdolls(int count) : count_(count) {
       bodies_.push_back(std::move(body));
     }
     for (int i = 0; i < kBoneCount; ++i) {
-      const BoneSpec& b = kBones[i];
+      const BoneLayout& b = kBones[i];
       if (b.parent < 0) continue;
       btRigidBody& pa = *bodies_[static_cast<std::size_t>(first + b.parent)];
       btRigidBody& ch = *bodies_[static_cast<std::size_t>(first + i)];

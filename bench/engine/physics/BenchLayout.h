@@ -33,14 +33,14 @@ inline float characterPhase(int i) { return 0.7f * static_cast<float>(i); }
 
 // Ragdolls: eleven bones; a bone hangs from `parent` (-1: the root bone). All rest rotations are
 // identity, so a bone's rest position is the sum of its chain's offsets.
-struct BoneSpec {
+struct BoneLayout {
   const char* name;
   int parent;
   eng::Vec3 local;
   float mass, radius, height;
   eng::Vec3 centre;
 };
-inline constexpr BoneSpec kBones[] = {
+inline constexpr BoneLayout kBones[] = {
     {"Hips", -1, {0, 1.0f, 0}, 8, 0.15f, 0.3f, {0, 0, 0}},
     {"Chest", 0, {0, 0.15f, 0}, 8, 0.17f, 0.5f, {0, 0.25f, 0}},
     {"Head", 1, {0, 0.55f, 0}, 3, 0.12f, 0.24f, {0, 0.12f, 0}},

@@ -90,7 +90,7 @@ struct EngineRagdolls : EngineScene {
       root.transform().setPosition(ragdollStart(r));
       std::vector<eng::Transform*> bones;
       auto& rd = root.addComponent<eng::Ragdoll>();
-      for (const BoneSpec& b : kBones) {
+      for (const BoneLayout& b : kBones) {
         eng::Transform* parent = b.parent < 0 ? &root.transform() : bones[static_cast<std::size_t>(b.parent)];
         eng::GameObject& go = scene->create(b.name, parent);
         go.transform().setLocalPosition(b.local);
