@@ -137,6 +137,7 @@ TEST(Sample, ThePlayerWalksAndTheCameraOrbits) {
   ASSERT_TRUE(r) << r.error.message();
   w.engine.setScene(std::move(r.scene));
   w.tick();
+  ASSERT_NE(w.scene().findByPath("/Viking"), nullptr);
   eng::Transform& viking = w.object("/Viking").transform();
   const Vec3 start = viking.position();
   w.input.setAxis("Vertical", 1.0f);
