@@ -87,9 +87,12 @@ std::string weapon(const std::string& name, const std::string& bloodField) {
       "children": [{"name": "Blood", "active": false}]})";
 }
 
-std::string player() {
+std::string player(const Level& level) {
+  std::string seated;
+  for (const std::string& name : level.seated) seated += (seated.empty() ? "\"/" : ", \"/") + name + "\"";
   return R"({"name": "Player", "tag": "viking", "components": [
-    {"type": "JoystickPlayerExample", "market": "/Oyun", "knife": "/Player/Knife", "canimage": "/Canvas/Health"},
+    {"type": "JoystickPlayerExample", "market": "/Oyun", "knife": "/Player/Knife", "canimage": "/Canvas/Health",
+     "SitEtki": [)" + seated + R"(]},
     {"type": "StateMachine", "machine": "test.player"},
     {"type": "animasyonlar", "anim": "/Player", "market": "/Oyun"},
     {"type": "Control", "market": "/Oyun", "AxeweaponClass": "/Player/AxeHolster/Axe",
@@ -200,7 +203,7 @@ std::string sceneText(int buildIndex, const Level& level) {
       {"type": "Quest", "GorevPanel": "/Canvas/GorevPanel", "Title": "Görev", "Quest_": "Askerleri yen"},
       {"type": "loadlevel", "tst": "/Oyun", "alpha": "/Oyun"}, {"type": "SingletonAlpha", "Alpha": "/Canvas/Curtain"}]})";
   if (game) {
-    objects += ", " + player();
+    objects += ", " + player(level);
     for (const Soldier& s : level.soldiers) objects += ", " + soldier(s);
   }
   return R"({"name": "Scene )" + std::to_string(buildIndex) + R"(", "assets": )" + kAssets +
@@ -224,6 +227,7 @@ ShopWorld::ShopWorld(const std::string& name) {
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
   engine.setService<eng::Prefs>(prefs.get());
   engine.setService<eng::AudioOutput>(audio.get());
+  engine.setService<eng::input::InputState>(&input);
   // What the previous test's scenes left on the shared blackboard.
   LookAtWeapon::CurrentEnemyList.clear();
   LookAtWeapon::icinde = false;
@@ -256,7 +260,7 @@ void ShopWorld::start(int buildIndex, const Level& level, std::uint64_t seed) {
   loader = std::make_unique<eng::SceneLoader>(engine, eng::BuildTable(files));
   engine.setService<eng::SceneLoader>(loader.get());
   ASSERT_TRUE(loader->load(buildIndex)) << loader->lastError();
-  engine.tick(0.02f);
+  run(0.02);
 }
 
 void ShopWorld::reopenStore() {
@@ -268,7 +272,22 @@ void ShopWorld::reopenStore() {
 
 void ShopWorld::run(double seconds) {
   const long ticks = std::lround(seconds / 0.02);
-  for (long i = 0; i < ticks; ++i) engine.tick(0.02f);
+  for (long i = 0; i < ticks; ++i) {
+    input.beginTick();
+    input.endEvents(0.02f);
+    engine.tick(0.02f);
+  }
+}
+
+void ShopWorld::pressKey(eng::input::Key key) {
+  input.beginTick();
+  input.setKey(key, true);
+  input.endEvents(0.02f);
+  engine.tick(0.02f);
+  input.beginTick();
+  input.setKey(key, false);
+  input.endEvents(0.02f);
+  engine.tick(0.02f);
 }
 
 eng::GameObject& ShopWorld::object(const std::string& path) const {

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/SceneLoader.h"
 
@@ -33,10 +34,17 @@ struct Soldier {
   int health = 100;
   // "isSit", "isTalk", "isPatrol" or empty.
   std::string posture;
+
+  Soldier(std::string n, eng::Vec3 p = {0.0f, 0.0f, 1.0f}, int h = 100, std::string pose = {})
+      : name(std::move(n)), position(p), health(h), posture(std::move(pose)) {}
 };
 
 struct Level {
   std::vector<Soldier> soldiers;
+  // Names of the soldiers in the player's seated list.
+  std::vector<std::string> seated;
+
+  Level(std::vector<Soldier> s = {}, std::vector<std::string> sit = {}) : soldiers(std::move(s)), seated(std::move(sit)) {}
 };
 
 // The catalogue's prices in the fixture: axe, Mongol sword, spears, mace, big sword, herb, potion.
@@ -55,6 +63,7 @@ class ShopWorld {
   std::unique_ptr<eng::Prefs> prefs;
   std::unique_ptr<eng::SceneLoader> loader;
   std::unique_ptr<eng::RecordingAudio> audio;
+  eng::input::InputState input;
 
   // Writes the scenes, loads a build index with the seed and runs the first tick.
   void start(int buildIndex, const Level& level = {}, std::uint64_t seed = 1);
@@ -62,6 +71,8 @@ class ShopWorld {
   void reopenStore();
   // Fixed ticks of 0.02 s for about `seconds`.
   void run(double seconds);
+  // One tick with the key going down (the player reads the R key as the first attack).
+  void pressKey(eng::input::Key key);
 
   Market& market() const;
   test& manager() const;
