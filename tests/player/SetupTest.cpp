@@ -7,6 +7,8 @@
 #include "engine/LevelLoader.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/mycamera.h"
@@ -109,6 +111,16 @@ TEST(Templates, ThePlayersPivotBoneIsChildThreeOfChildThree) {
   EXPECT_EQ(viking.child(3)->child(3)->gameObject().name, "Hips");
   EXPECT_EQ(w.object("/Viking").tag, "viking");
   EXPECT_NE(viking.find("Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot"), nullptr);
+}
+
+TEST(Templates, ThePlayersBoxIsAHitVolumeNotLevelGeometry) {
+  PlayerWorld w;
+  w.tick();
+  const eng::BoxCollider* box = w.player().boxCollider;
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->trigger) << "blades and spears meet it; walkers and the navigation mesh do not";
+  for (const eng::Collider* c : w.scene().module<eng::PhysicsWorld>().staticColliders())
+    EXPECT_NE(&c->gameObject(), &w.object("/Viking"));
 }
 
 TEST(Templates, MissingReferencesAreReportedOnceAndSkipped) {
