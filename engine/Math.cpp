@@ -64,41 +64,39 @@ float deltaAngle(float current, float target) {
   return d;
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+namespace {
+float along(float a, float b) { return a * b; }
+float along(Vec3 a, Vec3 b) { return glm::dot(a, b); }
+
+// The one critically damped smoothing step, for scalars and vectors alike.
+template <class T> T smoothDampStep(T current, T target, T& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * dt;
   const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float tmp = (velocity + omega * change) * dt;
+  const T change = current - target;
+  const T tmp = (velocity + omega * change) * dt;
   velocity = (velocity - omega * tmp) * e;
-  float output = target + (change + tmp) * e;
-  if ((target - current > 0.0f) == (output > target)) {
+  T output = target + (change + tmp) * e;
+  // Overshoot: the output lies past the target in the direction of travel.
+  if (along(target - current, output - target) > 0.0f) {
     output = target;
-    velocity = 0.0f;
+    velocity = T(0.0f);
   }
   return output;
+}
+}  // namespace
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  return smoothDampStep(current, target, velocity, smoothTime, dt);
 }
 
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
-  return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, dt);
+  return smoothDampStep(current, current + deltaAngle(current, target), velocity, smoothTime, dt);
 }
 
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vec3 change = current - target;
-  const Vec3 tmp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * tmp) * e;
-  Vec3 output = target + (change + tmp) * e;
-  // Overshoot: the output lies past the target along the direction of travel.
-  if (glm::dot(target - current, output - target) > 0.0f) {
-    output = target;
-    velocity = Vec3{0.0f};
-  }
-  return output;
+  return smoothDampStep(current, target, velocity, smoothTime, dt);
 }
 
 float moveTowards(float current, float target, float maxDelta) {
