@@ -90,9 +90,13 @@ void BotClass::noteDeath() {
   deathNoted_ = true;
   leaveReachList();
   scene().engine().log().event("death", gameObject().name);
-  // A melee kill takes the soldier off the spear targets at once; when it was the last one of
-  // level 6's first wave, the gate opens as it would after a spear kill.
-  if (JPE && JPE->Hit.empty() && !JPE->level6.empty()) Level6Control();
+  if (!JPE) return;
+  // A melee kill has taken the soldier off the spear targets already; when it was the last one
+  // of level 6's first wave, the gate opens as it would after a spear kill.
+  if (JPE->Hit.empty() && !JPE->level6.empty()) Level6Control();
+  // The spear button counts the targets left; a spear's victim still counts until its
+  // presentation ends.
+  ListCountCont = static_cast<int>(JPE->Hit.size());
 }
 
 void BotClass::leaveReachList() {

@@ -87,10 +87,9 @@ void BotClass::ozellestirebilir() {
   Hipsmizrakalma::Fuck = false;
   ensonokunan = true;
   if (!JPE) return;
-  if (JPE->Hit.empty() && !JPE->level6.empty())
-    Level6Control();
-  else
-    ListCountCont = static_cast<int>(JPE->Hit.size());
+  if (JPE->Hit.empty() && !JPE->level6.empty()) Level6Control();
+  // Also after a release that had already happened: the spear button must see no targets left.
+  ListCountCont = static_cast<int>(JPE->Hit.size());
 }
 
 void BotClass::Level6Control() {
