@@ -114,7 +114,7 @@ std::string player(const Level& level) {
 }
 
 std::string soldier(const Soldier& s) {
-  std::string bot = R"({"type": "BotClass", "health": )" + std::to_string(s.health);
+  std::string bot = R"({"type": "BotClass", "Refanimatorpp": "/Player", "health": )" + std::to_string(s.health);
   if (!s.posture.empty()) bot += R"(, ")" + s.posture + R"(": true)";
   bot += "}";
   return R"({"name": ")" + s.name + R"(", "tag": "mogollar", "position": )" + vec(s.position) + R"(, "components": [)" +
@@ -155,7 +155,8 @@ std::string market(bool game) {
 }
 
 // The player's machine: a rest state, one strike state for the four attack flags and one draw
-// state for the draw flags. The strike calls the weapon events; the draw moves the weapon.
+// state for the draw flags, held until they drop so one press draws once. The strike calls the
+// weapon events; the draw moves the weapon.
 const char* kAssets = R"({
   "EnvanterAnim": {"length": 0.5, "tracks": [{"path": "Rows", "scale": [[0, [1, 1, 1]], [0.5, [1, 1, 1]]]}]},
   "uclu": {"length": 0.5},
@@ -175,7 +176,7 @@ const char* kAssets = R"({
       {"from": "strike", "to": "idle", "when": ["!saldiribalta", "!saldiribalta2", "!swordsaldiri", "!thrustslash"]},
       {"from": "idle", "to": "draw", "when": ["draw"]}, {"from": "idle", "to": "draw", "when": ["drawback"]},
       {"from": "idle", "to": "draw", "when": ["axedraw"]}, {"from": "idle", "to": "draw", "when": ["axedrawback"]},
-      {"from": "draw", "to": "idle", "exitTime": 1.0}]}
+      {"from": "draw", "to": "idle", "exitTime": 1.0, "when": ["!draw", "!drawback", "!axedraw", "!axedrawback"]}]}
 })";
 
 const char* kTemplates = R"({
