@@ -59,6 +59,13 @@ void BotClass::reflect(eng::TypeBuilder<BotClass>& t) {
       .op("Level6Control", &BotClass::Level6Control);
 }
 
+void BotClass::onBeforeCreate() {
+  // A soldier whose behaviour starts switched off (a patrol waiting for its dialog) is set up
+  // only when it is switched on; its blade and spear catches must not be live meanwhile.
+  for (eng::Collider* c : {static_cast<eng::Collider*>(swordcollider), HIPScol, HIPScol1})
+    if (eng::alive(c)) c->setEnabled(false);
+}
+
 void BotClass::onCreate() {
   eng::GameObject& go = gameObject();
   example = eng::alive(Target) ? Target->gameObject().component<JoystickPlayerExample>() : nullptr;

@@ -78,6 +78,7 @@ class BotClass : public eng::Component {
   // The player controller on Target: gives the player's health.
   JoystickPlayerExample* example = nullptr;
 
+  void onBeforeCreate() override;
   void onCreate() override;
   void onPhysicsStep(float dt) override;
 

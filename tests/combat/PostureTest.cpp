@@ -126,6 +126,21 @@ TEST(PostureSetUp, AtExactlyTheChaseRadiusTheAgentKeepsWalking) {
   EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
 }
 
+TEST(PostureSetUp, ADormantSoldiersBladeIsNotLive) {
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 1.2f}, R"("enabled": false)"), .playerPosition = {0, 0, 0}});
+  w.ticks(5);
+  BotClass& s = w.soldier("S");
+  EXPECT_FALSE(s.created());
+  EXPECT_FALSE(s.swordcollider->enabled());
+  EXPECT_FALSE(s.HIPScol->enabled());
+  EXPECT_FALSE(s.HIPScol1->enabled());
+  EXPECT_TRUE(w.hits().empty());
+  // Switched on (the patrol's demand refused), it chases and strikes as any other.
+  s.setEnabled(true);
+  w.run(3.0);
+  EXPECT_FALSE(w.hits().empty());
+}
+
 TEST(PostureSetUp, ANoChaseRadiusNeverChases) {
   SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, R"("MaxDistance": 0)"), .playerPosition = {0, 0, 4}});
   w.ticks(20);
