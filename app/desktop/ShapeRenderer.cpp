@@ -109,31 +109,46 @@ void ShapeRenderer::setQuality(int level) {
   }
 }
 
-void ShapeRenderer::upload(const eng::FrameContents& frame, float fieldOfView, int height) {
-  // Counting pass, then each item goes to its group's range, casters first.
+void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
+                           float fieldOfView, int height) {
+  constexpr std::uint8_t kView = 1, kSun = 2;
   for (Range& r : ranges_) r = Range{};
   groupOf_.resize(frame.items.size());
+  seenBy_.resize(frame.items.size());
   for (std::size_t i = 0; i < frame.items.size(); ++i) {
     const eng::DrawItem& d = frame.items[i];
+    eng::Vec3 centre;
+    float radius = 0.0f;
+    eng::unitPartSphere(d.model, centre, radius);
+    std::uint8_t seen = view.touchesSphere(centre, radius) ? kView : 0;
+    if (sun && d.castShadows && sun->touchesSphere(centre, radius)) seen |= kSun;
+    seenBy_[i] = seen;
+    if (!seen) continue;
     const eng::MeshDetail detail = eng::detailFor(d.model, frame.eyePosition, fieldOfView, static_cast<float>(height));
     const std::size_t g = group(d.mesh, detail);
     groupOf_[i] = static_cast<std::uint8_t>(g);
-    ++ranges_[g].count;
-    if (d.castShadows) ++ranges_[g].casters;
+    Range& r = ranges_[g];
+    if (seen == kSun) ++r.sunOnly;
+    else if (seen == (kSun | kView)) ++r.both;
+    else ++r.viewOnly;
   }
   std::size_t next = 0;
-  std::array<std::size_t, kGroups> casterAt{}, otherAt{};
+  std::array<std::size_t, kGroups> sunOnlyAt{}, bothAt{}, viewOnlyAt{};
   for (std::size_t g = 0; g < kGroups; ++g) {
-    ranges_[g].first = next;
-    casterAt[g] = next;
-    otherAt[g] = next + ranges_[g].casters;
-    next += ranges_[g].count;
+    Range& r = ranges_[g];
+    r.first = next;
+    sunOnlyAt[g] = next;
+    bothAt[g] = next + r.sunOnly;
+    viewOnlyAt[g] = next + r.sunOnly + r.both;
+    next += r.sunOnly + r.both + r.viewOnly;
   }
   staging_.resize(next * kInstanceFloats);
   for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const std::uint8_t seen = seenBy_[i];
+    if (!seen) continue;
     const eng::DrawItem& d = frame.items[i];
     const std::size_t g = groupOf_[i];
-    std::size_t& slot = d.castShadows ? casterAt[g] : otherAt[g];
+    std::size_t& slot = seen == kSun ? sunOnlyAt[g] : seen == kView ? viewOnlyAt[g] : bothAt[g];
     float* out = staging_.data() + (slot++) * kInstanceFloats;
     const float* model = glm::value_ptr(d.model);
     std::copy(model, model + 16, out);
@@ -166,13 +181,13 @@ void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
 void ShapeRenderer::drawMeshes(bool shadowPass) const {
   for (std::size_t g = 0; g < kGroups; ++g) {
     const Range& r = ranges_[g];
-    const std::size_t n = shadowPass ? r.casters : r.count;
+    const std::size_t n = shadowPass ? r.shadowCount() : r.litCount();
     if (n == 0) continue;
     const std::size_t meshGroup =
         shadowPass ? group(static_cast<eng::UnitMesh>(g / eng::kMeshDetailCount), eng::MeshDetail::Coarse) : g;
     const Mesh& mesh = meshes_[meshGroup];
     glBindVertexArray(mesh.vao);
-    pointInstancesAt(r.first);
+    pointInstancesAt(shadowPass ? r.first : r.litFirst());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
   }
   glBindVertexArray(0);
@@ -202,12 +217,17 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::DirectionalLight fallbackLight;
   const eng::Camera& cam = frame.camera ? *frame.camera : fallbackCamera;
   const eng::DirectionalLight& sun = frame.light ? *frame.light : fallbackLight;
-  upload(frame, cam.fieldOfView, height);
-
   const eng::Vec3 eyeForward = frame.eyeRotation * eng::kForward;
   const bool shadows = shadowFbo_ && sun.shadows && shadowsOn_;
   const eng::ShadowFrustum fit =
       eng::fitShadowFrustum(frame.eyePosition, eyeForward, frame.lightDirection, kShadowRadius, shadowSize_);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const eng::Mat4 projection = cam.projection(aspect);
+  const eng::Mat4 view = eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
+  const eng::Mat4 viewProjection = projection * view;
+  const eng::Frustum seen = eng::Frustum::fromMatrix(viewProjection);
+  const eng::Frustum sunSees = eng::Frustum::fromMatrix(fit.viewProjection);
+  upload(frame, seen, shadows ? &sunSees : nullptr, cam.fieldOfView, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -231,16 +251,12 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
 
   glViewport(0, 0, width, height);
   glClear(GL_DEPTH_BUFFER_BIT);
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const eng::Mat4 projection = cam.projection(aspect);
-  const eng::Mat4 view = eng::viewMatrix(frame.eyePosition, frame.eyeRotation);
 
   // The eye space is mirrored in Z (see viewMatrix), which turns outward faces clockwise.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  const eng::Mat4 viewProjection = projection * view;
   const eng::Mat4 toTexture = glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
   const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
   const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);

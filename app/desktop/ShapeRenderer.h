@@ -11,6 +11,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "engine/render/FrameGather.h"
+#include "engine/render/Frustum.h"
 
 namespace eng {
 struct Camera;
@@ -36,16 +37,21 @@ class ShapeRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  // Where the instances of one mesh at one detail sit in the instance buffer: shadow
-  // casters first.
+  // Where the instances of one mesh at one detail sit in the instance buffer: first those only
+  // the sun sees (casters outside the view), then casters in view, then the rest in view, so
+  // each pass draws one run.
   struct Range {
-    std::size_t first = 0, casters = 0, count = 0;
+    std::size_t first = 0, sunOnly = 0, both = 0, viewOnly = 0;
+    std::size_t shadowCount() const { return sunOnly + both; }
+    std::size_t litFirst() const { return first + sunOnly; }
+    std::size_t litCount() const { return both + viewOnly; }
   };
   static constexpr std::size_t kGroups = eng::kUnitMeshCount * eng::kMeshDetailCount;
   static std::size_t group(eng::UnitMesh mesh, eng::MeshDetail detail) {
     return static_cast<std::size_t>(mesh) * eng::kMeshDetailCount + static_cast<std::size_t>(detail);
   }
-  void upload(const eng::FrameContents& frame, float fieldOfView, int height);
+  void upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun, float fieldOfView,
+              int height);
   void pointInstancesAt(std::size_t firstInstance) const;
   // The lit pass draws each group with its own detail; the shadow pass draws every caster coarse.
   void drawMeshes(bool shadowPass) const;
@@ -54,6 +60,7 @@ class ShapeRenderer {
   std::array<Mesh, kGroups> meshes_{};
   std::array<Range, kGroups> ranges_{};
   std::vector<std::uint8_t> groupOf_;  // per frame item
+  std::vector<std::uint8_t> seenBy_;   // per frame item: 1 the view, 2 the sun
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<float> staging_;

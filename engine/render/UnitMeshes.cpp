@@ -1,5 +1,7 @@
 #include "engine/render/UnitMeshes.h"
 
+#include "engine/render/Frustum.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,10 +115,10 @@ MeshData makeUnitMesh(UnitMesh mesh, MeshDetail detail) {
 
 MeshDetail detailFor(const Mat4& model, Vec3 eye, float fieldOfViewDegrees, float viewportHeight,
                      float coarseBelowPixels) {
-  // The unit mesh fits in a sphere of radius sqrt(3)/2; the model's longest axis scales it.
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  const float radius = 0.8660254f * scale;
-  const float distance = std::max(glm::length(Vec3(model[3]) - eye) - radius, 1e-3f);
+  Vec3 centre;
+  float radius = 0.0f;
+  unitPartSphere(model, centre, radius);
+  const float distance = std::max(glm::length(centre - eye) - radius, 1e-3f);
   const float halfFov = std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad;
   const float pixels = 2.0f * radius / (distance * std::tan(halfFov)) * viewportHeight * 0.5f;
   return pixels < coarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Fine;
