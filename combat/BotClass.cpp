@@ -86,8 +86,8 @@ void BotClass::onCreate() {
   // Made now rather than in the middle of a step.
   scene().module<BotClassScene>();
 
+  // A Target without a player controller is a sparring post: strikes do not wait for its health.
   if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");
-  else if (!example) warnMissing("a JoystickPlayerExample on Target: its strikes ignore the player's health");
   if (!animator) warnMissing("a StateMachine: it will not animate");
   if (!agent) warnMissing("a NavAgent: it will not walk");
   if (!BodyCollider) warnMissing("a CapsuleCollider: weapons cannot reach it");

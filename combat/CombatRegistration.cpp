@@ -2,6 +2,7 @@
 
 #include "combat/BotClass.h"
 #include "engine/Engine.h"
+#include "engine/nav/Navigation.h"
 #include "player/LookAtWeapon.h"
 #include "player/dusmankilic.h"
 
@@ -12,6 +13,9 @@ void registerCombat(eng::Engine& engine) {
   t.add<BotClass>("BotClass");
   t.add<LookAtWeapon>("LookAtWeapon");
   t.add<dusmankilic>("dusmankilic");
+  // Soldiers walk with navigation agents: a level holding them needs the agent type and the
+  // scene's navigation mesh (installing it again changes nothing).
+  eng::installNavigation(engine);
 }
 
 }  // namespace combat
