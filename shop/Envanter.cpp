@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/PanelChildren.h"
+#include "shop/RowLayout.h"
 
 void Envanter::EnvaterTut() {
   if (!eng::alive(slott) || !eng::alive(scrollviewenvanter)) {
@@ -14,8 +15,10 @@ void Envanter::EnvaterTut() {
     return;
   }
   for (const EnvanterInfo& info : envanterInfos) {
+    const int place = scrollviewenvanter->childCount();
     g = &scene().instantiate(*slott, scrollviewenvanter);
     g->setActive(true);
+    shop::placeRow(*g, place);
     if (eng::GameObject* picture = flow::panelChild(g, 0))
       if (auto* image = picture->component<eng::ui::Image>()) image->setSprite(info.ımage);
     if (eng::GameObject* name = flow::panelChild(g, 1))

@@ -13,6 +13,7 @@
 #include "flow/test.h"
 #include "shop/Envanter.h"
 #include "shop/Market.h"
+#include "shop/RowLayout.h"
 #include "shop/btnetkilesim.h"
 
 namespace {
@@ -98,6 +99,7 @@ void Market::buildShopList() {
     ItemInfo& e = ıtemInfos[i];
     spawn = &scene().instantiate(*Slot, ScrollViewPanel);
     spawn->setActive(true);
+    shop::placeRow(*spawn, i);
     if (eng::GameObject* picture = flow::panelChild(spawn, kRowPicture))
       if (auto* image = picture->component<eng::ui::Image>()) image->setSprite(e.ımage);
     if (eng::ui::Label* price = labelOf(flow::panelChild(spawn, kRowPrice))) price->setText(std::to_string(e.ItemPrice));

@@ -17,6 +17,7 @@
 #include "player/animasyonlar.h"
 #include "shop/Envanter.h"
 #include "shop/Market.h"
+#include "shop/RowLayout.h"
 #include "shop/WeaponPoses.h"
 #include "shop/btnetkilesim.h"
 
@@ -95,8 +96,10 @@ void Market::addInventoryEntry(int itemindex) {
   if (envanter) envanter->envanterInfos.emplace_back(e->ItemName, e->ımage, e->ItemModel, e->Buton);
   if (!present(eng::alive(slott) ? slott : nullptr, "slott") || !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
     return;
+  const int place = srollpanel->childCount();
   eng::GameObject& row = scene().instantiate(*slott, srollpanel);
   row.setActive(true);
+  shop::placeRow(row, place);
   // Bought in this scene: it can be used once a scene is loaded again.
   flow::showPanelChild(&row, kRowUse, false);
   if (eng::GameObject* picture = flow::panelChild(&row, kRowPicture))
@@ -110,8 +113,10 @@ void Market::rebuildInventoryRow(int itemindex) {
   if (envanter) envanter->envanterInfos.emplace_back(e->ItemName, e->ımage, e->ItemModel, e->Buton);
   if (!present(eng::alive(slott) ? slott : nullptr, "slott") || !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
     return;
+  const int place = srollpanel->childCount();
   eng::GameObject& row = scene().instantiate(*slott, srollpanel);
   row.setActive(true);
+  shop::placeRow(row, place);
   eng::GameObject* use = flow::panelChild(&row, kRowUse);
   flow::setPanelText(use, 0, "Kullan");
   if (use) btnetkilesim::AddEventlistener<int>(use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); });

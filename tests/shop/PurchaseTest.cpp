@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
 #include "shop/Envanter.h"
@@ -46,6 +47,11 @@ TEST(ShopList, RowsShowTheCatalogueInOrderAndTheTemplateIsGone) {
     EXPECT_EQ(buyLabel(w, i), "Satın Al");
     EXPECT_TRUE(buyButton(w, i).interactable());
     EXPECT_EQ(w.market().ıtemInfos[i].Buton, &buyButton(w, i));
+    // Each row below the one before it.
+    if (i > 0) {
+      EXPECT_LT(row.gameObject().component<eng::ui::Rect>()->offset().y,
+                list.child(i - 1)->gameObject().component<eng::ui::Rect>()->offset().y);
+    }
   }
 }
 
