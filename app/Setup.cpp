@@ -34,6 +34,9 @@
 #ifdef HAVE_GAME_SHOP
 #include "shop/ShopRegistration.h"
 #endif
+#ifdef HAVE_GAME_PLAYER
+#include "player/PlayerRegistration.h"
+#endif
 
 namespace app {
 
@@ -68,6 +71,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_GAME_SHOP
   shop::registerShop(engine);  // Market, Envanter, animasyonlar, Control, WeaponClass
+#endif
+#ifdef HAVE_GAME_PLAYER
+  player::registerPlayer(engine);  // JoystickPlayerExample, mycamera, controlpad
 #endif
 }
 
