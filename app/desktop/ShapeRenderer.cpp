@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-// Per instance: model matrix (16 floats), normal matrix (9), colour (4).
+// Per instance: model matrix (16 floats), normal matrix (9), colour in linear light (4).
 constexpr std::size_t kInstanceFloats = 29;
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 // How far around the eye shadows are drawn, in world units.
@@ -98,9 +98,10 @@ bool ShapeRenderer::init(std::string& error) {
 }
 
 void ShapeRenderer::setQuality(int level) {
+  // The map's size is most of the shadows' cost on software GL: the finest map only at the top.
   shadowsOn_ = level > 0;
   shadowTaps_ = level >= 3 ? 4 : 1;
-  const int size = level >= 2 ? 2048 : 1024;
+  const int size = level >= 5 ? 2048 : 1024;
   if (size != shadowSize_ && shadowMap_) {
     shadowSize_ = size;
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -155,9 +156,10 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& 
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
     const float* n = glm::value_ptr(normal);
     std::copy(n, n + 9, out + 16);
-    out[25] = d.color.r;
-    out[26] = d.color.g;
-    out[27] = d.color.b;
+    const eng::Vec3 linear = toLinear(d.color);
+    out[25] = linear.r;
+    out[26] = linear.g;
+    out[27] = linear.b;
     out[28] = d.color.a;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instances_);

@@ -27,7 +27,8 @@ class ShapeRenderer {
   ShapeRenderer& operator=(const ShapeRenderer&) = delete;
 
   bool init(std::string& error);
-  // Graphics quality 0 (cheapest) .. 5: the shadow map's size and softness; 0 has no shadows.
+  // Graphics quality 0 (cheapest) .. 5: no shadows at 0; hard shadows from a 1024 map at 1-2,
+  // softened at 3-4; a 2048 map at 5.
   void setQuality(int level);
   // Draws into the bound framebuffer, `width` x `height` pixels.
   void draw(const eng::FrameContents& frame, int width, int height);

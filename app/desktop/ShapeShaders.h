@@ -1,6 +1,7 @@
 #pragma once
 // GLSL for the shapes: a depth-only pass from the sun, then the lit pass with shadows,
-// hemisphere ambient and distance fog. Colours arrive in sRGB and are lit in linear light.
+// hemisphere ambient and distance fog. Colours are lit in linear light; the vertex stage is
+// kept lean because software GL runs it on one thread.
 namespace app::shaders {
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
@@ -8,7 +9,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;       // locations 2..5
 layout(location = 6) in mat3 iNormalModel; // locations 6..8
-layout(location = 9) in vec4 iColour;
+layout(location = 9) in vec4 iColour;      // already in linear light
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
@@ -18,7 +19,7 @@ out vec3 vWorld;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = iNormalModel * aNormal;
-  vColour = pow(clamp(iColour.rgb, 0.0, 1.0), vec3(2.2));
+  vColour = iColour.rgb;
   vShadow = uShadowMatrix * world;
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
