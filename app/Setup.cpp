@@ -37,6 +37,9 @@
 #ifdef HAVE_GAME_PLAYER
 #include "player/PlayerRegistration.h"
 #endif
+#ifdef HAVE_GAME_COMBAT
+#include "combat/CombatRegistration.h"
+#endif
 
 namespace app {
 
@@ -74,6 +77,9 @@ void registerAll(eng::Engine& engine) {
 #endif
 #ifdef HAVE_GAME_PLAYER
   player::registerPlayer(engine);  // JoystickPlayerExample, mycamera, controlpad
+#endif
+#ifdef HAVE_GAME_COMBAT
+  combat::registerCombat(engine);  // BotClass, LookAtWeapon, dusmankilic
 #endif
 }
 
