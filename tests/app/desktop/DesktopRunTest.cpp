@@ -101,11 +101,11 @@ TEST(DesktopScreenshot, TheSampleSceneIsDrawn) {
     }
   EXPECT_GT(red, 50) << "no figure in the middle";
 
-  // The caption panel, top left (440 x 56 reference units at 16, 16, half size at 640 x 360):
-  // a dark panel with white text and a run of yellow rich text in it.
+  // The caption panel, top centre (440 x 56 reference units 16 below the top edge, half size at
+  // 640 x 360): a dark panel with white text and a run of yellow rich text in it.
   int dark = 0, white = 0, yellow = 0;
   for (int y = 8; y < 36; ++y)
-    for (int x = 8; x < 228; ++x) {
+    for (int x = 210; x < 430; ++x) {
       const auto c = image.at(x, y);
       if (std::max({c[0], c[1], c[2]}) < 90) ++dark;
       if (std::min({c[0], c[1], c[2]}) > 200) ++white;
