@@ -100,7 +100,7 @@ class BotClass : public eng::Component {
   void titremecontrlgravity();
   // Turns the main camera about the pivot bone of `soldier`, 18 degrees a second.
   void CameraStaticRotateWeapon(eng::Transform* soldier);
-  // Circles the camera about the current spear target, 2 degrees a second.
+  // Circles the camera about the current spear target's pivot bone, 2 degrees a second.
   void CameraStaticRotateMZ();
   // The spear struck this soldier; and, after the presentation, its end.
   void ozellestirilebilir0();

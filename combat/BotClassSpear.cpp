@@ -49,10 +49,13 @@ void BotClass::CameraStaticRotateMZ() {
   const std::vector<eng::GameObject*>& hit = JPE->Hit;
   const int id = JoystickPlayerExample::Id;
   if (id < 0 || id >= static_cast<int>(hit.size()) || !eng::alive(hit[static_cast<std::size_t>(id)])) return;
+  // About the target's pivot bone, like the finisher's turn; a rig without one turns about the
+  // target itself.
+  eng::Transform& target = hit[static_cast<std::size_t>(id)]->transform();
+  const eng::Transform* pivot = pivotBone(&target);
   eng::Transform& camera = maincamera->transform();
   camera.setParent(nullptr, true);
-  camera.rotateAround(hit[static_cast<std::size_t>(id)]->transform().position(), eng::kUp,
-                      kSpearCircle * scene().clock().deltaTime);
+  camera.rotateAround(pivot ? pivot->position() : target.position(), eng::kUp, kSpearCircle * scene().clock().deltaTime);
 }
 
 void BotClass::ozellestirilebilir0() {

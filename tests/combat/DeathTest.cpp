@@ -161,7 +161,7 @@ TEST(DeathFall, TheFinisherFloats11SecondsThenFallsAndHandsBack) {
 }
 
 // The camera turns about the dying soldier's pivot bone at 18 degrees a second during a finisher,
-// and circles the spear's target at 2 degrees a second during a floating spear kill.
+// and circles the spear target's at 2 degrees a second during a floating spear kill.
 TEST(DeathCamera, TurnsAboutTheVictim) {
   struct Turn {
     Kill kill;
@@ -176,14 +176,11 @@ TEST(DeathCamera, TurnsAboutTheVictim) {
     kill(w, t.kill);
     w.ticks(1);
     eng::Transform& camera = w.camera();
-    const eng::Vec3 pivot = t.kill == Kill::Finisher ? BotClass::pivotBone(&w.object("/S").transform())->position()
-                                                     : w.object("/S").transform().position();
-    const eng::Vec3 from = camera.position() - pivot;
+    eng::Transform& pivot = *BotClass::pivotBone(&w.object("/S").transform());
+    const eng::Vec3 from = camera.position() - pivot.position();
     const float yaw0 = camera.eulerAngles().y;
     w.run(t.seconds);
-    const eng::Vec3 to = camera.position() - (t.kill == Kill::Finisher
-                                                  ? BotClass::pivotBone(&w.object("/S").transform())->position()
-                                                  : w.object("/S").transform().position());
+    const eng::Vec3 to = camera.position() - pivot.position();
     EXPECT_NEAR(glm::length(glm::vec2(to.x, to.z)), glm::length(glm::vec2(from.x, from.z)), 0.35f);
     EXPECT_NEAR(eng::deltaAngle(yaw0, camera.eulerAngles().y), t.degrees, t.degrees * 0.05f + 0.2f);
     EXPECT_EQ(camera.parent(), nullptr);
