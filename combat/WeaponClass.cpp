@@ -46,6 +46,10 @@ void WeaponClass::onCreate() {
   joystickPlayer = gameObject().componentInParent<JoystickPlayerExample>();
   if (!joystickPlayer)
     scene().log().warn(gameObject().path() + ": WeaponClass is not on the player; struck soldiers wake only themselves");
+  // A weapon that is part of the player's own template knows the shop and the level manager
+  // through the player.
+  if (!market && joystickPlayer) market = joystickPlayer->market;
+  if (!test_ && market) test_ = market->test1;
   if (!market) scene().log().warn(gameObject().path() + ": WeaponClass has no market; its hits do no damage");
   Look = nullptr;
 }

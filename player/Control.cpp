@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/physics/Collider.h"
+#include "player/JoystickPlayerExample.h"
 #include "shop/Market.h"
 
 void Control::onCreate() {
@@ -20,6 +21,8 @@ void Control::onCreate() {
   GurzWeaponClass1 = volumeOf(GurzWeaponClass, "GurzWeaponClass");
   BswordWeaponClass1 = volumeOf(BswordWeaponClass, "BswordWeaponClass");
   ComboWeaponClass1 = volumeOf(ComboWeaponClass, "ComboWeaponClass");
+  if (!market)
+    if (auto* player = gameObject().component<JoystickPlayerExample>()) market = player->market;
   if (!market) scene().log().warn(gameObject().path() + ": Control has no market; weapon events do nothing");
 }
 

@@ -6,7 +6,15 @@
 #include "engine/prefs/Prefs.h"
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
+#include "player/JoystickPlayerExample.h"
 #include "shop/Market.h"
+
+void animasyonlar::onCreate() {
+  // On the player the shop and the state machine are the player's own.
+  if (!market)
+    if (auto* player = gameObject().component<JoystickPlayerExample>()) market = player->market;
+  if (!anim) anim = gameObject().component<eng::anim::StateMachine>();
+}
 
 void animasyonlar::drawenabled() {
   // Weapons come out only once the tutorial is done.

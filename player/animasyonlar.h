@@ -24,6 +24,8 @@ class animasyonlar : public eng::Component {
   // Spear stance; only the level data sets it.
   bool animarrow = false;
 
+  void onCreate() override;
+
   // The weapon-draw button.
   void drawenabled();
   eng::Routine itson();

@@ -346,7 +346,11 @@ void Market::envanteranim() {
     }
   };
   animate(uclu, "uclu");
-  if (present(envanterpanels, "envanterpanels")) animate(envanterpanels, "EnvanterAnim");
+  if (!present(envanterpanels, "envanterpanels")) return;
+  // The widgets are laid out by their rectangles, not by the clip's transforms: the panel is
+  // shown while it is open.
+  envanterpanels->gameObject().setActive(isenvaner);
+  animate(envanterpanels, "EnvanterAnim");
 }
 
 void Market::ixedUpdate() {

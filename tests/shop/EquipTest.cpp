@@ -163,12 +163,15 @@ TEST(Inventory, PanelPlaysForwardsThenBackwardsAndForwardsAgain) {
   EXPECT_TRUE(w.market().isenvaner);
   EXPECT_EQ(clips.speed("EnvanterAnim"), 1.0f);
   EXPECT_GT(clips.time("EnvanterAnim"), 0.0f);
+  EXPECT_TRUE(w.shown("/Canvas/Inventory"));
   ASSERT_TRUE(w.click("/Canvas/InventoryButton"));
   EXPECT_EQ(clips.speed("EnvanterAnim"), -1.0f);
   EXPECT_EQ(clips.playing(), "EnvanterAnim");
+  EXPECT_FALSE(w.shown("/Canvas/Inventory"));
   w.run(1.0);
   ASSERT_TRUE(w.click("/Canvas/InventoryButton"));
   EXPECT_EQ(clips.speed("EnvanterAnim"), 1.0f);
+  EXPECT_TRUE(w.shown("/Canvas/Inventory"));
 }
 
 // ---- drawing and sheathing ----

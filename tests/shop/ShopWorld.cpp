@@ -12,7 +12,9 @@
 #include "dialog/QuestRegistration.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
@@ -219,6 +221,8 @@ ShopWorld::ShopWorld(const std::string& name) {
   eng::registerAudio(engine);
   eng::registerPhysicsTypes(engine);
   eng::anim::registerTypes(engine);
+  eng::registerRenderTypes(engine);
+  eng::installNavigation(engine);
   flow::registerFlow(engine);
   dialog::registerQuest(engine);
   player::registerPlayer(engine);
@@ -298,6 +302,7 @@ eng::GameObject& ShopWorld::object(const std::string& path) const {
 }
 
 Market& ShopWorld::market() const { return *object("/Oyun").component<Market>(); }
+Market& ShopWorld::market_at(const std::string& path) const { return *object(path).component<Market>(); }
 test& ShopWorld::manager() const { return *object("/Oyun").component<test>(); }
 Control& ShopWorld::control() const { return *object("/Player").component<Control>(); }
 BotClass& ShopWorld::soldier(const std::string& name) const { return *object("/" + name).component<BotClass>(); }

@@ -75,6 +75,7 @@ class ShopWorld {
   void pressKey(eng::input::Key key);
 
   Market& market() const;
+  Market& market_at(const std::string& path) const;
   test& manager() const;
   Control& control() const;
   BotClass& soldier(const std::string& name) const;
