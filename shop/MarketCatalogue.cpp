@@ -211,6 +211,8 @@ void Market::ShopTrue() {
   for (eng::GameObject* background : arkaplan)
     if (eng::alive(background)) background->setActive(!absd);
   if (eng::alive(ShopMarcetAktiflik)) ShopMarcetAktiflik->setActive(absd);
+  // The panel opens on the gold there is now, not on what the level data wrote.
+  if (absd) showGold();
 }
 
 void Market::showMessage(std::string_view text, eng::Vec4 colour, const eng::ui::Sprite& symbol) {
@@ -223,7 +225,11 @@ void Market::showMessage(std::string_view text, eng::Vec4 colour, const eng::ui:
 }
 
 void Market::showGold() {
-  if (txt && test1) txt->setText(std::to_string(test1->altin));
+  if (!test1) return;
+  const std::string gold = std::to_string(test1->altin);
+  if (txt) txt->setText(gold);
+  // The level manager's own gold display, where the scene has one, says the same.
+  if (test1->Gold && test1->Gold != txt) test1->Gold->setText(gold);
 }
 
 void Market::storeGold(eng::Prefs* store) {

@@ -7,6 +7,7 @@
 #include "engine/LevelLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
@@ -120,5 +121,25 @@ INSTANTIATE_TEST_SUITE_P(Weapons, StrikeClip,
                                          ClipCase{"mongolThrust", keys::weapon::MongolSword, "/Savas/Sapla", 20},
                                          ClipCase{"comboSword", keys::weapon::ComboSword, "/Savas/Vur", 12}),
                          [](const testing::TestParamInfo<ClipCase>& p) { return std::string(p.param.name); });
+
+TEST(LevelData, TheMainMenuSellsTheCatalogue) {
+  ShopWorld w("menu-file");
+  w.prefs->setInt(keys::Gold, 150);
+  eng::LevelLoader loader(w.engine);
+  eng::LoadResult result = loader.loadFile(kLevels + "/menu.json", 0);
+  ASSERT_TRUE(result) << result.error.message();
+  w.engine.setScene(std::move(result.scene));
+  w.run(0.1);
+  ASSERT_EQ(w.object("/Dukkan/DukkanPaneli/Liste").transform().childCount(), 7);
+  ASSERT_TRUE(w.click("/Dukkan/DukkanAc"));
+  EXPECT_EQ(w.label("/Dukkan/DukkanPaneli/Altin/Deger").text(), "150");
+  Market& m = w.market_at("/Magaza");
+  ASSERT_TRUE(m.ıtemInfos[0].Buton->click());
+  const std::string left = std::to_string(150 - m.ıtemInfos[0].ItemPrice);
+  EXPECT_EQ(w.label("/Dukkan/DukkanPaneli/Altin/Deger").text(), left);
+  EXPECT_EQ(w.label("/AnaMenu/Altin/Deger").text(), left);
+  EXPECT_EQ(w.label("/Warning/Succes/Yazi").text(), "Başarıyla Eklendi !");
+  EXPECT_EQ(w.prefs->getFloat(keys::Purchase0), keys::Purchase0Owned);
+}
 
 }  // namespace
