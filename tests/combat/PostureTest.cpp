@@ -158,3 +158,48 @@ TEST(PostureSetUp, ASoldierWithoutTargetWarnsAndStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A struck soldier leaves its posture through its reaction clip and takes up the chase.
+struct Reaction {
+  const char* name;
+  const char* posture;
+  const char* extra;
+  const char* state;  // the reaction clip
+};
+
+class Struck : public ::testing::TestWithParam<Reaction> {};
+
+TEST_P(Struck, ReactsThenChases) {
+  const Reaction& r = GetParam();
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, r.posture, r.extra), .playerPosition = {0, 0, 6},
+                  .player = R"("HealthMiss": 0, "SitEtki": ["/S"])"});
+  w.ticks(25);
+  EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
+  w.axeHit("S");  // 50 of its 100
+  bool reacted = false;
+  for (int i = 0; i < 20; ++i) {
+    w.ticks(1);
+    reacted = reacted || w.machine("S").stateName() == r.state;
+  }
+  EXPECT_TRUE(reacted) << w.machine("S").stateName();
+  w.run(1.5);
+  BotClass& s = w.soldier("S");
+  EXPECT_FALSE(s.isTalk || s.isSit || s.isPatrol);
+  EXPECT_FALSE(w.machine("S").rootMotion);
+  EXPECT_TRUE(w.machine("S").getBool("isFollowing") || w.machine("S").getBool("Attack"));
+  EXPECT_TRUE(s.swordcollider->gameObject().activeInHierarchy());
+  if (std::string(r.name) == "Seated") {
+    EXPECT_EQ(s.Bardak->parent(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soldier, Struck,
+    ::testing::Values(Reaction{"Talking", R"("isTalk": true)", "", "flinch"},
+                      Reaction{"Seated", R"("isSit": true)", R"("children": [{ "name": "Cup", "active": true }])", "getup"},
+                      Reaction{"Patrolling", R"("isPatrol": true)", "", "alert"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
