@@ -88,9 +88,9 @@ void BotClass::onCreate() {
 
   // A Target without a player controller is a sparring post: strikes do not wait for its health.
   if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");
-  if (!animator) warnMissing("a StateMachine: it will not animate");
-  if (!agent) warnMissing("a NavAgent: it will not walk");
-  if (!BodyCollider) warnMissing("a CapsuleCollider: weapons cannot reach it");
+  if (!animator) warnMissing("StateMachine: it will not animate");
+  if (!agent) warnMissing("NavAgent: it will not walk");
+  if (!BodyCollider) warnMissing("CapsuleCollider: weapons cannot reach it");
 
   if (isTalk) {
     if (animator) animator->setInt("Talk", scene().random().range(1, 3));

@@ -203,3 +203,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A soldier object with nothing but its behaviour: every missing piece is reported once at
+// creation and skipped, through the chase, the strike and both deaths.
+TEST(BareSoldier, WarnsAndCarriesOnWithoutItsParts) {
+  SoldierWorld w({.soldiers = "", .playerPosition = {0, 0, 0},
+                  .objects = R"({ "name": "Bare", "tag": "mogollar", "position": [0, 0, 1.5], "components": [
+                      { "type": "BotClass", "Target": "/Viking", "maincamera": "/Camera", "MaxDistance": 10 } ] })"});
+  w.ticks(20);
+  const eng::Log& log = w.engine.log();
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "/Bare: BotClass has no StateMachine"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "/Bare: BotClass has no NavAgent"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "/Bare: BotClass has no CapsuleCollider"));
+  BotClass& bare = *w.object("/Bare").component<BotClass>();
+  bare.AnyState();
+  bare.CameraStaticRotateWeapon(&bare.transform());
+  bare.CameraStaticRotateWeapon(nullptr);
+  bare.cinematic();
+  w.run(11.5);  // the finisher's end, with no camera or blade to hand back
+  bare.ozellestirilebilir0();
+  w.ticks(5);
+  bare.ozellestirebilir();
+  w.run(7.0);  // the freeze, with no bodies
+  EXPECT_FALSE(bare.living());
+  EXPECT_EQ(log.count(eng::LogLevel::Warning, "/Bare has no pivot bone (child 3 of child 3); the camera does not turn"), 1);
+  EXPECT_EQ(log.count(eng::LogLevel::Error, ""), 0);
+}
+
+}  // namespace
