@@ -132,6 +132,7 @@ class Market : public eng::Component {
   static inline bool elspawnmz = false;
 
   void onCreate() override;
+  void onDestroy() override;
 
   // Catalogue and purchases.
   void ShopTrue();

@@ -34,6 +34,10 @@ eng::ui::Label* labelOf(eng::GameObject* go) { return go ? go->component<eng::ui
 }  // namespace
 
 void Market::onCreate() {
+  // Shared flags of the scene before: its spear button is gone, and no soldier of this scene has
+  // measured anything yet.
+  insterectable = nullptr;
+  mesafeC = false;
   if (inGameLevel()) {
     eng::ui::Image** images[] = {&AttackbutonImage0, &AttackbutonImage1, &AttackbutonImage2};
     for (int n = 0; n < 3; ++n) {
@@ -67,6 +71,10 @@ void Market::onCreate() {
     equipSavedWeapon();
     MZSpawn();
   }
+}
+
+void Market::onDestroy() {
+  if (insterectable && &insterectable->scene() == &scene()) insterectable = nullptr;
 }
 
 void Market::readOwnedMarkers() {
