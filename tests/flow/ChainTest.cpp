@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Setup.h"
+#include "combat/BotClass.h"
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/GraphicsQuality.h"
@@ -58,18 +59,23 @@ class Chain : public ::testing::Test {
   test& manager() { return *scene().findByPath("/Oyun")->component<test>(); }
 
   // Stands in for the fights: every soldier of the level falls, and each kill is counted
-  // as the weapons count it.
+  // as the weapons count it. Level 6 keeps a second wave behind its gate, which opens when
+  // the first has fallen.
   int killEverySoldier() {
-    std::vector<eng::GameObject*> soldiers = scene().findAllWithTag("mogollar");
-    // While the level holds a stand-in for the player, nobody has told the level manager how
-    // many kills win it; the player controller would count every soldier of the level.
-    if (!scene().findComponent<JoystickPlayerExample>(true)) test::MaxEnemy = static_cast<int>(soldiers.size());
-    for (eng::GameObject* s : soldiers) {
-      s->tag = "Dead";
-      s->setActive(false);
-      manager().EnemyNumber();
+    int kills = 0;
+    for (int wave = 0; wave < 2; ++wave) {
+      std::vector<eng::GameObject*> soldiers = scene().findAllWithTag("mogollar");
+      for (eng::GameObject* s : soldiers) {
+        s->tag = "Dead";
+        s->setActive(false);
+        manager().EnemyNumber();
+      }
+      kills += static_cast<int>(soldiers.size());
+      const JoystickPlayerExample* player = scene().findComponent<JoystickPlayerExample>(true);
+      if (!player || player->level6.empty() || soldiers.empty() || wave > 0) break;
+      soldiers.back()->component<BotClass>()->Level6Control();
     }
-    return static_cast<int>(soldiers.size());
+    return kills;
   }
 
   eng::Engine engine;
