@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,17 @@
 #include "app/desktop/SpriteBook.h"
 #include "app/desktop/WidgetPainter.h"
 #include "engine/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptPlayer.h"
 #include "engine/render/FrameGather.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
 
+constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr double kShortestFrame = 1.0 / 250.0;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
@@ -41,6 +46,23 @@ void echo(const eng::LogEntry& e) {
     return;
   }
   std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
+}
+
+// A script of timed input played over the player's own (demos, tests); null without one.
+std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, eng::Engine& engine, std::string& error) {
+  if (file.empty()) return nullptr;
+  eng::input::InputScript script;
+  if (!eng::input::loadInputScript(file, script, error)) return nullptr;
+  auto player = std::make_unique<eng::input::ScriptPlayer>(std::move(script));
+  player->setLog(&engine.log());
+  player->setUiHandler([&engine](const eng::input::ScriptCommand& c) {
+    eng::Scene* scene = engine.scene();
+    if (!scene) return;
+    auto& ui = scene->module<eng::ui::UiSystem>();
+    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.click(c.name);
+    else ui.setSlider(c.name, c.value);
+  });
+  return player;
 }
 
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
@@ -57,11 +79,16 @@ int runDesktop(const DesktopOptions& o) {
   // any scene exists and the engine lets go of them before its last scene ends.
   DesktopServices services(engine, o, levels);
   registerAll(engine);
+  std::string error;
+  const auto script = loadScript(o.inputFile, engine, error);
+  if (!o.inputFile.empty() && !script) {
+    std::fprintf(stderr, "game: bad input script: %s\n", error.c_str());
+    return kExitBadCommandLine;
+  }
   // A bad level is refused before any window opens.
   if (const int failed = services.loadFirstScene(o, levels)) return failed;
 
   SdlWindow window;
-  std::string error;
   if (!window.open("Warrior", o.width, o.height, o.vsync, error)) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return kExitNoGraphics;
@@ -126,6 +153,8 @@ int runDesktop(const DesktopOptions& o) {
       }
       input.handle(event);
     }
+    // Script times are unscaled seconds since the start, as in headless runs.
+    if (script) script->apply(engine.clock().realTime, services.input);
     input.endEvents(dt);
 
     if (services.quality.revision() != qualitySeen) {

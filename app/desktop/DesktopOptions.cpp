@@ -19,6 +19,7 @@ const char* desktopUsage() {
          "  --screenshot FILE  save a PNG of the window after --after seconds (default 1) and quit\n"
          "  --after SECONDS    with --screenshot: when to take it; alone: quit after that long\n"
          "  --prefs PATH       preferences store file (default: the user's data folder)\n"
+         "  --input FILE       also play a script of timed input (see README, \"Scripted input\")\n"
          "  --seed N           seed of the random source (default 1)\n"
          "  --no-vsync         do not wait for the display between frames\n"
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
@@ -94,6 +95,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       if (!value(i, out.screenshotFile)) return false;
     } else if (a == "--prefs") {
       if (!value(i, out.prefsPath)) return false;
+    } else if (a == "--input") {
+      if (!value(i, out.inputFile)) return false;
     } else if (!a.empty() && a[0] == '-') {
       error = "unknown option '" + a + "'";
       return false;

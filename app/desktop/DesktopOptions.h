@@ -13,6 +13,7 @@ struct DesktopOptions {
   std::string screenshotFile;     // --screenshot FILE
   std::optional<double> after;    // --after SECONDS: screenshot (or quit) then
   std::string prefsPath;          // --prefs PATH
+  std::string inputFile;          // --input FILE: scripted input, as the headless runner plays it
   int width = 1280;               // --width
   int height = 720;               // --height
   bool phone = false;             // --phone: touch layout, mouse drags are touches

@@ -100,9 +100,12 @@ void WidgetPainter::paintShape(int shape, const Box& b, ImU32 color) {
     case BuiltInSprite::Ring:
       list_->AddCircle(c, r * 0.92f, color, 48, std::max(1.0f, r * 0.14f));
       break;
-    case BuiltInSprite::Rounded:
-      list_->AddRectFilled(b.min, b.max, color, std::min(w, h) * 0.22f);
+    case BuiltInSprite::Rounded: {
+      // Corners of a button's roundness, also on a large panel.
+      const float corner = std::min(std::min(w, h) * 0.22f, 16.0f * screenHeight_ / scale_ / 720.0f);
+      list_->AddRectFilled(b.min, b.max, color, corner);
       break;
+    }
     case BuiltInSprite::Check: {
       const ImVec2 pts[] = {at(-0.6f, 0.05f), at(-0.2f, 0.45f), at(0.65f, -0.5f)};
       list_->AddPolyline(pts, 3, color, ImDrawFlags_None, std::max(1.5f, r * 0.22f));

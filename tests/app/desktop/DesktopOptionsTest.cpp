@@ -12,7 +12,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   app::DesktopOptions o;
   std::string error;
   ASSERT_TRUE(parse({"levels/x.json", "--width", "800", "--height", "600", "--phone", "--screenshot", "a.png",
-                     "--after", "2.5", "--prefs", "p.db", "--seed", "7", "--no-vsync", "--overlay"},
+                     "--after", "2.5", "--prefs", "p.db", "--seed", "7", "--no-vsync", "--overlay", "--input", "s.txt"},
                     o, error))
       << error;
   EXPECT_EQ(o.levelFile, "levels/x.json");
@@ -25,6 +25,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_FALSE(o.vsync);
   EXPECT_TRUE(o.overlay);
+  EXPECT_EQ(o.inputFile, "s.txt");
 }
 
 TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
