@@ -66,6 +66,8 @@ void Market::onCreate() {
   }
   readCounts();
   rebuildSavedRows();
+  // The level manager reads the gold at its own creation; once it has, the shop shows it too.
+  if (test1 && test1->created()) showGold();
   WeaponData = store ? store->getInt(keys::CurrentWeapon) : keys::weapon::None;
   if (inGameLevel()) {
     equipSavedWeapon();
