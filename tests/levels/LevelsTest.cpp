@@ -1,0 +1,331 @@
+// The seven scenes of levels/ as a player meets them: each plays without a word about its data,
+// every level holds its soldiers in all their postures around the real player, a guard of
+// level 1 chases a player who walks up to him and cuts him down, the death screen's buttons
+// restart and leave, and level 6's gate holds its garrison until the first wave has fallen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Setup.h"
+#include "app/headless/HeadlessInput.h"
+#include "app/headless/HeadlessServices.h"
+#include "combat/BotClass.h"
+#include "combat/WeaponClass.h"
+#include "engine/Engine.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Colliders.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/SaveKeys.h"
+#include "flow/test.h"
+#include "player/JoystickPlayerExample.h"
+#include "shop/Market.h"
+
+namespace {
+
+const std::string kLevels = std::string(WARRIOR_SOURCE_DIR) + "/levels";
+const std::string kScripts = std::string(WARRIOR_SOURCE_DIR) + "/tests/levels";
+// The shop says so once on a store that has never seen a purchase: a fresh player's, not the
+// level's data.
+const std::string kFreshStore = "Haskey Okunmadı!";
+constexpr float kStep = 0.02f;
+// The soldier strikes within this distance of the player.
+constexpr float kReach = 2.1f;
+
+class Levels : public ::testing::Test {
+ protected:
+  Levels() {
+    folder_ = std::filesystem::temp_directory_path() / ("warrior-levels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    engine.setSeed(11);
+    prefs = std::make_unique<eng::Prefs>(eng::Prefs::open(folder_ / "prefs.sqlite"));
+    engine.setService<eng::Prefs>(prefs.get());
+    app::registerAll(engine);
+    services = std::make_unique<app::HeadlessServices>(engine, kLevels);
+    input = std::make_unique<app::HeadlessInput>(engine);
+  }
+  ~Levels() override {
+    input.reset();
+    services.reset();
+    engine.setService<eng::Prefs>(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  void load(int index) {
+    ASSERT_TRUE(services->scenes.load(index)) << "build index " << index;
+    ASSERT_EQ(scene().buildIndex(), index);
+  }
+  void script(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(input->loadScript(kScripts + "/" + name, error)) << error;
+  }
+  void run(double seconds) {
+    for (long i = 0, n = std::lround(seconds / kStep); i < n; ++i) tick();
+  }
+  void tick() {
+    input->beforeTick(kStep);
+    engine.tick(kStep);
+  }
+
+  eng::Scene& scene() { return *engine.scene(); }
+  eng::GameObject& object(const std::string& path) {
+    eng::GameObject* go = scene().findByPath(path);
+    EXPECT_NE(go, nullptr) << path;
+    return *go;
+  }
+  JoystickPlayerExample& player() { return *object("/Viking").component<JoystickPlayerExample>(); }
+  BotClass& soldier(const std::string& name) { return *object("/Askerler/" + name).component<BotClass>(); }
+  std::vector<BotClass*> soldiers() {
+    std::vector<BotClass*> out;
+    for (eng::Transform* t : object("/Askerler").transform().children())
+      if (BotClass* b = t->gameObject().component<BotClass>()) out.push_back(b);
+    return out;
+  }
+  float distanceToPlayer(const BotClass& b) {
+    return glm::distance(b.transform().position(), object("/Viking").transform().position());
+  }
+  bool shown(const std::string& path) {
+    eng::GameObject* go = scene().findByPath(path);
+    return go && go->activeInHierarchy();
+  }
+  bool click(const std::string& path) { return scene().module<eng::ui::UiSystem>().click(path); }
+  std::vector<std::string> complaints(std::size_t from) {
+    std::vector<std::string> out;
+    const auto& entries = engine.log().entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+      const eng::LogEntry& e = entries[i];
+      if ((e.level == eng::LogLevel::Warning || e.level == eng::LogLevel::Error) && e.text != kFreshStore)
+        out.push_back(e.text);
+    }
+    return out;
+  }
+  std::vector<double> hits() {
+    std::vector<double> out;
+    for (const eng::LogEntry& e : engine.log().entries())
+      if (e.level == eng::LogLevel::Event && e.kind == "damage") out.push_back(e.time);
+    return out;
+  }
+
+  // The real axe of the player's belt, the weapon the store says he carries, meets a soldier's
+  // body until he falls.
+  void cutDown(BotClass& b) {
+    Market& market = *player().market;
+    market.elspawnaxe = true;
+    WeaponClass& axe = *object("/Viking/Rig/Belt/BaltaKilifi/Balta").component<WeaponClass>();
+    for (int blow = 0; blow < 4 && b.health > 0; ++blow) {
+      axe.onTriggerEnter(*b.BodyCollider);
+      run(0.1);
+    }
+    market.elspawnaxe = false;
+    ASSERT_LE(b.health, 0) << b.gameObject().name;
+  }
+
+  eng::Engine engine;
+  std::unique_ptr<eng::Prefs> prefs;
+  std::unique_ptr<app::HeadlessServices> services;
+  std::unique_ptr<app::HeadlessInput> input;
+  std::filesystem::path folder_;
+};
+
+class EveryScene : public Levels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryScene, RunsTwentySecondsWithoutAWordAboutItsData) {
+  load(GetParam());
+  run(20.0);
+  EXPECT_EQ(complaints(0), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryScene, ::testing::Range(0, 7),
+                         [](const auto& p) { return p.param == 0 ? std::string("Menu") : "Level" + std::to_string(p.param); });
+
+struct Count {
+  int level;
+  int soldiers;  // as the level's quest tells them
+};
+
+class EveryLevel : public Levels, public ::testing::WithParamInterface<Count> {};
+
+TEST_P(EveryLevel, HoldsItsSoldiersInEveryPostureAroundTheRealPlayer) {
+  const Count c = GetParam();
+  load(c.level);
+  run(0.1);
+  JoystickPlayerExample& p = player();
+  EXPECT_TRUE(p.gameObject().compareTag("viking"));
+  EXPECT_NE(p.market, nullptr);
+  EXPECT_NE(p.drawbutton, nullptr);
+  EXPECT_NE(p.mycameras, nullptr) << "the orbit camera is the player's";
+  EXPECT_EQ(test::MaxEnemy, c.soldiers);
+  const std::vector<BotClass*> all = soldiers();
+  EXPECT_EQ(static_cast<int>(all.size()), c.soldiers);
+
+  std::map<std::string, int> postures;
+  eng::GameObject& camera = object("/Kamera");
+  for (BotClass* b : all) {
+    SCOPED_TRACE(b->gameObject().name);
+    EXPECT_EQ(b->Target, &p.transform());
+    EXPECT_EQ(b->JPE, &p);
+    EXPECT_EQ(b->maincamera, &camera);
+    EXPECT_NE(b->Refanimatorpp, nullptr);
+    const eng::NavAgent* agent = b->gameObject().component<eng::NavAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_LT(agent->stoppingDistance, kReach) << "it must come close enough to strike";
+    const int flags = int(b->isSit) + int(b->isTalk) + int(b->isPatrol);
+    EXPECT_LE(flags, 1);
+    if (b->isSit) {
+      ++postures["sit"];
+      EXPECT_NE(std::find(p.SitEtki.begin(), p.SitEtki.end(), b), p.SitEtki.end()) << "seated soldiers rise together";
+      ASSERT_NE(b->Bardak, nullptr);
+      EXPECT_TRUE(b->Bardak->gameObject().activeInHierarchy()) << "a seated soldier holds his cup";
+    } else if (b->isTalk) {
+      ++postures["talk"];
+    } else if (b->isPatrol) {
+      ++postures["patrol"];
+    } else {
+      ++postures["guard"];
+      // Nobody charges the player while he reads the quest.
+      EXPECT_GT(distanceToPlayer(*b), b->MaxDistance);
+    }
+  }
+  EXPECT_GE(postures["guard"], 1);
+  EXPECT_GE(postures["sit"], 1);
+  EXPECT_GE(postures["talk"], c.level == 1 ? 1 : 2) << "a group talks (in level 1, to the seated one)";
+  EXPECT_GE(postures["patrol"], 1);
+  EXPECT_EQ(p.SitEtki.size(), static_cast<std::size_t>(postures["sit"]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
+                         ::testing::Values(Count{1, 4}, Count{2, 5}, Count{3, 6}, Count{4, 6}, Count{5, 7},
+                                           Count{6, 12}),
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+
+TEST_F(Levels, TheMenuShowsTheWarriorStandingStill) {
+  load(0);
+  const eng::Vec3 start = object("/Viking").transform().position();
+  run(3.0);
+  EXPECT_TRUE(object("/Viking").compareTag("viking"));
+  EXPECT_FALSE(player().enabled());
+  EXPECT_LT(glm::distance(object("/Viking").transform().position(), start), 0.05f);
+}
+
+// The scripted walk of level1_guard.input: the player stops out of the guard's reach, the guard
+// comes to him and strikes, and the health bar shows what he lost.
+TEST_F(Levels, Level1TheGuardChasesThePlayerWhoWalksUpToHimAndStrikes) {
+  load(1);
+  script("level1_guard.input");
+  BotClass& guard = soldier("Nobetci");
+  const eng::Vec3 guardStart = guard.transform().position();
+  run(2.0);
+  run(0.3);  // the stick is let go; the player slows to a halt
+  const eng::Vec3 stop = object("/Viking").transform().position();
+  EXPECT_GT(stop.x, 4.0f) << "the player walked east";
+  const float apart = distanceToPlayer(guard);
+  EXPECT_GT(apart, kReach + 1.0f) << "the player stopped out of reach";
+  EXPECT_LT(apart, guard.MaxDistance) << "but inside the guard's chase radius";
+  EXPECT_TRUE(hits().empty());
+
+  float closest = apart;
+  bool followed = false;
+  for (int i = 0; i < 400; ++i) {
+    tick();
+    closest = std::min(closest, distanceToPlayer(guard));
+    followed = followed || guard.gameObject().component<eng::anim::StateMachine>()->getBool("isFollowing");
+  }
+  EXPECT_TRUE(followed);
+  EXPECT_GT(glm::distance(guard.transform().position(), guardStart), 3.0f) << "the guard came";
+  EXPECT_LE(closest, kReach);
+  EXPECT_LT(glm::distance(object("/Viking").transform().position(), stop), 1.0f) << "the player stayed";
+
+  const std::vector<double> struck = hits();
+  ASSERT_FALSE(struck.empty()) << "the guard's blade reached the player";
+  EXPECT_GT(struck.front(), 2.3);
+  JoystickPlayerExample& p = player();
+  EXPECT_FLOAT_EQ(p.anacan, 100.0f - static_cast<float>(p.HealthMiss * static_cast<int>(struck.size())));
+  EXPECT_LT(p.anacan, 100.0f);
+  EXPECT_FLOAT_EQ(p.canimage->fill(), p.anacan / 100.0f);
+}
+
+TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
+  load(1);
+  run(0.1);
+  eng::Scene* first = &scene();
+  player().playerdie();
+  run(2.1);
+  ASSERT_TRUE(shown("/PlayerHud/Dead"));
+  ASSERT_TRUE(click("/PlayerHud/Dead/Restart"));
+  run(1.0);
+  ASSERT_NE(&scene(), first) << "a new run of the level";
+  EXPECT_EQ(scene().buildIndex(), 1);
+  EXPECT_FALSE(shown("/PlayerHud/Dead"));
+
+  player().playerdie();
+  run(2.1);
+  ASSERT_TRUE(click("/PlayerHud/Dead/Menu"));
+  run(1.0);
+  EXPECT_EQ(scene().buildIndex(), 0);
+}
+
+TEST_F(Levels, Level6TheGateHoldsTheGarrisonUntilTheFirstWaveFalls) {
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(6);
+  run(0.1);
+  JoystickPlayerExample& p = player();
+  p.HealthMiss = 0;  // the guards strike; this test is about the gate
+  EXPECT_EQ(p.Hit.size(), 4u);
+  ASSERT_EQ(p.level6.size(), 8u);
+  std::vector<BotClass*> first, second;
+  for (BotClass* b : soldiers())
+    (std::find(p.level6.begin(), p.level6.end(), &b->gameObject()) == p.level6.end() ? first : second).push_back(b);
+  ASSERT_EQ(first.size(), 4u);
+  for (BotClass* b : second) EXPECT_FALSE(b->gameObject().compareTag("mogollar")) << b->gameObject().name;
+  std::vector<eng::Vec3> posts;
+  for (BotClass* b : second) posts.push_back(b->transform().position());
+
+  // Up to the gate: it stops him, and nobody inside stirs.
+  input->input.setAxis("Vertical", 1.0f);
+  run(6.0);
+  const float atGate = object("/Viking").transform().position().z;
+  EXPECT_GT(atGate, 17.0f);
+  EXPECT_LT(atGate, 19.75f) << "the closed gate stands in his way";
+  for (std::size_t i = 0; i < second.size(); ++i) {
+    if (second[i]->isPatrol) continue;  // walks its round
+    EXPECT_LT(glm::distance(second[i]->transform().position(), posts[i]), 0.05f) << second[i]->gameObject().name;
+  }
+  input->input.clearAxis("Vertical");
+
+  for (BotClass* b : first) cutDown(*b);
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "wave"), 1);
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Event, "8"));
+  EXPECT_TRUE(object("/KaleKapisi").component<eng::anim::ClipPlayer>()->isPlaying());
+  for (BotClass* b : second) EXPECT_TRUE(b->gameObject().compareTag("mogollar")) << b->gameObject().name;
+  EXPECT_EQ(p.Hit.size(), 8u);
+  run(3.0);
+  EXPECT_GT(object("/KaleKapisi").transform().position().y, 7.0f) << "the gate is up";
+
+  // Through the gate, where the garrison takes him on.
+  input->input.setAxis("Vertical", 1.0f);
+  run(2.5);
+  EXPECT_GT(object("/Viking").transform().position().z, 21.0f);
+  input->input.clearAxis("Vertical");
+  bool chased = false;
+  for (int i = 0; i < 150 && !chased; ++i) {
+    tick();
+    for (BotClass* b : second)
+      chased = chased || b->gameObject().component<eng::anim::StateMachine>()->getBool("isFollowing");
+  }
+  EXPECT_TRUE(chased);
+}
+
+}  // namespace
