@@ -182,6 +182,9 @@ TEST_P(EveryLevel, HoldsItsSoldiersInEveryPostureAroundTheRealPlayer) {
     const eng::NavAgent* agent = b->gameObject().component<eng::NavAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_LT(agent->stoppingDistance, kReach) << "it must come close enough to strike";
+    // Every soldier stands on flat ground at height 0, not on the navigation mesh's coarse
+    // idea of it.
+    EXPECT_LT(std::abs(b->transform().position().y), 0.03f) << "his feet on the ground";
     const int flags = int(b->isSit) + int(b->isTalk) + int(b->isPatrol);
     EXPECT_LE(flags, 1);
     if (b->isSit) {
