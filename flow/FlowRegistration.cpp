@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "flow/SingletonAlpha.h"
+#include "flow/Tutorial.h"
 #include "flow/loadlevel.h"
 #include "flow/test.h"
 
@@ -12,6 +13,7 @@ void registerFlow(eng::Engine& engine) {
   t.add<test>("test");
   t.add<loadlevel>("loadlevel");
   t.add<SingletonAlpha>("SingletonAlpha");
+  t.add<Tutorial>("Tutorial");
 }
 
 }  // namespace flow
