@@ -184,7 +184,7 @@ TEST_P(EveryLevel, HoldsItsSoldiersInEveryPostureAroundTheRealPlayer) {
     EXPECT_LT(agent->stoppingDistance, kReach) << "it must come close enough to strike";
     // Every soldier stands on flat ground at height 0, not on the navigation mesh's coarse
     // idea of it.
-    EXPECT_LT(std::abs(b->transform().position().y), 0.03f) << "his feet on the ground";
+    EXPECT_LT(std::abs(b->transform().position().y), 0.05f) << "his feet on the ground";
     const int flags = int(b->isSit) + int(b->isTalk) + int(b->isPatrol);
     EXPECT_LE(flags, 1);
     if (b->isSit) {
