@@ -1,8 +1,6 @@
 #include "app/desktop/DesktopOptions.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include "app/CommandLine.h"
 
 namespace app {
 
@@ -28,27 +26,11 @@ const char* desktopUsage() {
          "In the game: F3 shows the frame time.\n";
 }
 
-namespace {
-
-bool parseInt(const std::string& v, int& out) {
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  return ec == std::errc() && p == v.data() + v.size();
-}
-
-}  // namespace
-
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
-  auto value = [&](std::size_t& i, std::string& v) {
-    if (i + 1 >= args.size()) {
-      error = args[i] + " needs a value";
-      return false;
-    }
-    v = args[++i];
-    return true;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
+  ArgCursor c(args, error);
+  while (c.next()) {
+    const std::string& a = c.arg();
+    bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--phone") {
@@ -58,59 +40,27 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     } else if (a == "--overlay") {
       out.overlay = true;
     } else if (a == "--level") {
-      if (!value(i, v)) return false;
-      int n = 0;
-      if (!parseInt(v, n) || n < 0) {
-        error = "--level needs a build index (0 or more), not '" + v + "'";
-        return false;
-      }
-      out.buildIndex = n;
+      ok = c.buildIndex(out.buildIndex);
     } else if (a == "--width" || a == "--height") {
-      if (!value(i, v)) return false;
-      int n = 0;
-      if (!parseInt(v, n) || n < 64 || n > 16384) {
-        error = a + " needs a size in pixels (64 to 16384), not '" + v + "'";
-        return false;
-      }
-      (a == "--width" ? out.width : out.height) = n;
+      ok = c.whole(a == "--width" ? out.width : out.height, 64, 16384, "a size in pixels");
     } else if (a == "--after") {
-      if (!value(i, v)) return false;
-      char* end = nullptr;
-      const double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
-        error = "--after needs a number of seconds (0 or more), not '" + v + "'";
-        return false;
-      }
+      double s = 0.0;
+      ok = c.seconds(s);
       out.after = s;
     } else if (a == "--seed") {
-      if (!value(i, v)) return false;
-      std::uint64_t n = 0;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || p != v.data() + v.size()) {
-        error = "--seed needs a whole number, not '" + v + "'";
-        return false;
-      }
-      out.seed = n;
+      ok = c.seed(out.seed);
     } else if (a == "--screenshot") {
-      if (!value(i, out.screenshotFile)) return false;
+      ok = c.text(out.screenshotFile);
     } else if (a == "--prefs") {
-      if (!value(i, out.prefsPath)) return false;
+      ok = c.text(out.prefsPath);
     } else if (a == "--input") {
-      if (!value(i, out.inputFile)) return false;
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return false;
-    } else if (out.levelFile.empty()) {
-      out.levelFile = a;
+      ok = c.text(out.inputFile);
     } else {
-      error = "only one level file may be given ('" + out.levelFile + "' and '" + a + "')";
-      return false;
+      ok = c.levelFile(out.levelFile);
     }
+    if (!ok) return false;
   }
-  if (!out.levelFile.empty() && out.buildIndex) {
-    error = "give either a level file or --level N, not both";
-    return false;
-  }
+  if (!checkLevelChoice(out.levelFile, out.buildIndex, error)) return false;
   if (!out.screenshotFile.empty() && !out.after) out.after = 1.0;
   return true;
 }

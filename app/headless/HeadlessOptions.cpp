@@ -1,7 +1,6 @@
 #include "app/headless/HeadlessOptions.h"
 
-#include <charconv>
-#include <cmath>
+#include "app/CommandLine.h"
 
 namespace app {
 
@@ -21,71 +20,34 @@ const char* headlessUsage() {
 }
 
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
-  auto value = [&](std::size_t& i, const std::string& name, std::string& v) {
-    if (i + 1 >= args.size()) {
-      error = name + " needs a value";
-      return false;
-    }
-    v = args[++i];
-    return true;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
+  ArgCursor c(args, error);
+  while (c.next()) {
+    const std::string& a = c.arg();
+    bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--quiet") {
       out.quiet = true;
     } else if (a == "--level") {
-      if (!value(i, a, v)) return false;
-      int n = 0;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
-        error = "--level needs a build index (0 or more), not '" + v + "'";
-        return false;
-      }
-      out.buildIndex = n;
+      ok = c.buildIndex(out.buildIndex);
     } else if (a == "--seconds") {
-      if (!value(i, a, v)) return false;
-      char* end = nullptr;
-      const double s = std::strtod(v.c_str(), &end);
-      if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
-        error = "--seconds needs a number of seconds (0 or more), not '" + v + "'";
-        return false;
-      }
-      out.seconds = s;
+      ok = c.seconds(out.seconds);
     } else if (a == "--seed") {
-      if (!value(i, a, v)) return false;
-      std::uint64_t n = 0;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || p != v.data() + v.size()) {
-        error = "--seed needs a whole number, not '" + v + "'";
-        return false;
-      }
-      out.seed = n;
+      ok = c.seed(out.seed);
     } else if (a == "--input") {
-      if (!value(i, a, out.inputFile)) return false;
+      ok = c.text(out.inputFile);
     } else if (a == "--prefs") {
-      if (!value(i, a, out.prefsPath)) return false;
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return false;
-    } else if (out.levelFile.empty()) {
-      out.levelFile = a;
+      ok = c.text(out.prefsPath);
     } else {
-      error = "only one level file may be given ('" + out.levelFile + "' and '" + a + "')";
-      return false;
+      ok = c.levelFile(out.levelFile);
     }
+    if (!ok) return false;
   }
   if (!out.help && out.levelFile.empty() && !out.buildIndex) {
     error = "give a level file or --level N";
     return false;
   }
-  if (!out.levelFile.empty() && out.buildIndex) {
-    error = "give either a level file or --level N, not both";
-    return false;
-  }
-  return true;
+  return checkLevelChoice(out.levelFile, out.buildIndex, error);
 }
 
 }  // namespace app

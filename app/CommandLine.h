@@ -1,0 +1,39 @@
+#pragma once
+// The parts of a runner's command line that both runners share: walking the arguments,
+// reading an option's value, and the level to start with (a file or a build index).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class ArgCursor {
+ public:
+  ArgCursor(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}
+
+  // Moves to the next argument; false past the last.
+  bool next() { return ++at_ < args_.size(); }
+  const std::string& arg() const { return args_[at_]; }
+
+  // The current option's value (the next argument); false with the error set when missing.
+  bool text(std::string& out);
+  bool buildIndex(std::optional<int>& out);
+  bool seconds(double& out);
+  bool seed(std::uint64_t& out);
+  bool whole(int& out, int lo, int hi, const std::string& what);
+  // A non-option argument is the level file (one at most); anything else starting with '-'
+  // is an unknown option.
+  bool levelFile(std::string& out);
+
+ private:
+  bool fail(std::string message);
+  const std::vector<std::string>& args_;
+  std::string& error_;
+  std::size_t at_ = static_cast<std::size_t>(-1);
+};
+
+// A level file and --level N exclude each other.
+bool checkLevelChoice(const std::string& levelFile, const std::optional<int>& buildIndex, std::string& error);
+
+}  // namespace app
