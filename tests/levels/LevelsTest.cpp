@@ -260,6 +260,31 @@ TEST_F(Levels, Level1TheGuardChasesThePlayerWhoWalksUpToHimAndStrikes) {
   EXPECT_FLOAT_EQ(p.canimage->fill(), p.anacan / 100.0f);
 }
 
+// The same walk with the axe from the store: the player draws it when the guard has come and
+// strikes until the guard falls, the kill counted and paid.
+TEST_F(Levels, Level1ThePlayerCutsDownTheGuardWhoCameForHim) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(1);
+  script("level1_guard.input");
+  BotClass& guard = soldier("Nobetci");
+  run(2.3);
+  for (int i = 0; i < 400 && distanceToPlayer(guard) > kReach; ++i) tick();
+  ASSERT_LE(distanceToPlayer(guard), kReach);
+  ASSERT_TRUE(click("/Savas/Cek"));
+  run(1.2);
+  ASSERT_TRUE(player().market->elspawnaxe) << "the axe is in his hand";
+  for (int blow = 0; blow < 8 && guard.health > 0; ++blow) {
+    EXPECT_TRUE(click("/Savas/Vur"));
+    run(2.2);
+  }
+  EXPECT_LE(guard.health, 0);
+  EXPECT_EQ(guard.gameObject().tag, "Dead");
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 1);
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Event, "1/4"));
+  EXPECT_GT(player().anacan, 0.0f) << "he lived through it";
+}
+
 TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
   load(1);
   run(0.1);
