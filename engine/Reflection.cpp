@@ -238,10 +238,6 @@ bool FieldCodec<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
   return true;
 }
 
-bool loadReference(const Json& j, LoadContext& ctx, LoadContext::Resolve set) {
-  return loadReference(j, ctx, nullptr, std::move(set));
-}
-
 bool loadReference(const Json& j, LoadContext& ctx, const void* slot, LoadContext::Resolve set) {
   if (j.is_null()) {
     if (slot) ctx.forget(slot, static_cast<const char*>(slot) + 1);

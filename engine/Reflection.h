@@ -344,8 +344,8 @@ template <> struct FieldCodec<Transform*> {
   static bool load(Transform*& v, const Json& j, LoadContext& ctx);
   static void remap(Transform*& v, const RefMap& m);
 };
-bool loadReference(const Json& j, LoadContext& ctx, LoadContext::Resolve set);
-// The same for a handle in `slot`, which the reference replaces whatever was written there before.
+// Reads a reference into the handle at `slot`; it replaces whatever reference was written there
+// before, and is dropped if the storage holding `slot` is reloaded (a list read again).
 bool loadReference(const Json& j, LoadContext& ctx, const void* slot, LoadContext::Resolve set);
 template <class C> struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool load(C*& v, const Json& j, LoadContext& ctx) {

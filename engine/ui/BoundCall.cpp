@@ -67,7 +67,7 @@ bool FieldCodec<ui::BoundCall>::load(ui::BoundCall& v, const Json& j, LoadContex
   }
   ctx.push("target");
   ui::BoundCall* slot = &v;
-  const bool ok = loadReference(*target, ctx, [slot, type, component](GameObject& go, std::string& expected) {
+  const bool ok = loadReference(*target, ctx, slot, [slot, type, component](GameObject& go, std::string& expected) {
     for (const auto& c : go.allComponents())
       if (&c->type() == type && !c->destroyed()) {
         slot->target = c.get();

@@ -3,6 +3,7 @@
 #include "Counter.h"
 #include "UiWorld.h"
 
+#include "engine/LevelLoader.h"
 #include "engine/input/ScriptPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -172,6 +173,23 @@ TEST(Button, ACopiedRowCallsIntoItsCopyAndStartsWithoutCodeListeners) {
   EXPECT_EQ(copy.component<Counter>()->hits, 1);
   EXPECT_EQ(row.component<Counter>()->hits, 0);
   EXPECT_EQ(code, 0);
+}
+
+TEST(Button, AnInstanceBindingReplacesItsTemplatesBinding) {
+  UiWorld w;
+  w.engine.types().add<Counter>("Counter");
+  // The template's binding names an object the level does not have: only the instance's counts.
+  const std::string text = R"({"templates": {"Buy": {"name": "Buy", "components": [{"type": "Rect"},
+        {"type": "Button", "onClick": [{"target": "/Elsewhere", "component": "Counter", "op": "Hit"},
+                                       {"target": "/Elsewhere", "component": "Counter", "op": "Other"}]}]}},
+    "objects": [{"name": "Game", "components": [{"type": "Counter"}]},
+      {"template": "Buy", "components": [{"type": "Button", "onClick": [{"target": "/Game", "component": "Counter", "op": "Hit"}]}]}]})";
+  eng::LoadResult r = eng::LevelLoader(w.engine).loadText(text, "override.json");
+  ASSERT_TRUE(r) << r.error.message();
+  eng::Scene& scene = *r.scene;
+  w.engine.setScene(std::move(r.scene));
+  ASSERT_TRUE(scene.findByPath("/Buy")->component<Button>()->click());
+  EXPECT_EQ(scene.findByPath("/Game")->component<Counter>()->hits, 1);
 }
 
 struct RefusalCase {
