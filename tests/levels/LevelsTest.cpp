@@ -18,6 +18,7 @@
 #include "app/headless/HeadlessServices.h"
 #include "combat/BotClass.h"
 #include "combat/WeaponClass.h"
+#include "player/animasyonlar.h"
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/StateMachine.h"
@@ -283,6 +284,26 @@ TEST_F(Levels, Level1ThePlayerCutsDownTheGuardWhoCameForHim) {
   EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 1);
   EXPECT_TRUE(engine.log().contains(eng::LogLevel::Event, "1/4"));
   EXPECT_GT(player().anacan, 0.0f) << "he lived through it";
+}
+
+// A first run: weapons stay sheathed until the lesson over the inventory, take-sword and draw
+// buttons is done in that order; the last press both ends the lesson and draws.
+TEST_F(Levels, Level1TheFirstRunLessonUnlocksTheDraw) {
+  load(1);
+  run(1.0);
+  EXPECT_TRUE(shown("/Ogretici/Isaret1"));
+  EXPECT_TRUE(shown("/Ogretici/Isaret2"));
+  for (const char* control : {"/Dukkan/EnvanterAc", "/Savas/Kilic", "/Dukkan/EnvanterAc"}) {
+    ASSERT_TRUE(click(control)) << control;
+    run(0.3);
+  }
+  EXPECT_TRUE(shown("/Ogretici/Isaret3"));
+  EXPECT_FALSE(prefs->hasKey(keys::Tutorial));
+  ASSERT_TRUE(click("/Savas/Cek"));
+  run(1.2);
+  EXPECT_TRUE(prefs->hasKey(keys::Tutorial));
+  EXPECT_FALSE(shown("/Ogretici/Isaret3"));
+  EXPECT_TRUE(player().animasyonlar->animsword) << "the combo sword is out";
 }
 
 TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
