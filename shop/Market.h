@@ -186,6 +186,8 @@ class Market : public eng::Component {
   bool inGameLevel() const { return !inMenu(); }
 
   // Inventory and the weapon carried.
+  // An inventory row for a catalogue entry, copied from the row template and filled in.
+  eng::GameObject* makeInventoryRow(int itemindex);
   void addInventoryEntry(int itemindex);
   void rebuildInventoryRow(int itemindex);
   void rebuildSavedRows();

@@ -90,39 +90,33 @@ bool Market::present(const void* reference, std::string_view field) {
 
 // ---- inventory rows ----
 
-void Market::addInventoryEntry(int itemindex) {
+eng::GameObject* Market::makeInventoryRow(int itemindex) {
   ItemInfo* e = entry(itemindex);
-  if (!e) return;
+  if (!e) return nullptr;
   if (envanter) envanter->envanterInfos.emplace_back(e->ItemName, e->ımage, e->ItemModel, e->Buton);
   if (!present(eng::alive(slott) ? slott : nullptr, "slott") || !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
-    return;
+    return nullptr;
   const int place = srollpanel->childCount();
   eng::GameObject& row = scene().instantiate(*slott, srollpanel);
   row.setActive(true);
   shop::placeRow(row, place);
-  // Bought in this scene: it can be used once a scene is loaded again.
-  flow::showPanelChild(&row, kRowUse, false);
   if (eng::GameObject* picture = flow::panelChild(&row, kRowPicture))
     if (auto* image = picture->component<eng::ui::Image>()) image->setSprite(e->ımage);
   flow::setPanelText(&row, kRowName, e->ItemName);
+  return &row;
+}
+
+void Market::addInventoryEntry(int itemindex) {
+  // Bought in this scene: it can be used once a scene is loaded again.
+  if (eng::GameObject* row = makeInventoryRow(itemindex)) flow::showPanelChild(row, kRowUse, false);
 }
 
 void Market::rebuildInventoryRow(int itemindex) {
-  ItemInfo* e = entry(itemindex);
-  if (!e) return;
-  if (envanter) envanter->envanterInfos.emplace_back(e->ItemName, e->ımage, e->ItemModel, e->Buton);
-  if (!present(eng::alive(slott) ? slott : nullptr, "slott") || !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
-    return;
-  const int place = srollpanel->childCount();
-  eng::GameObject& row = scene().instantiate(*slott, srollpanel);
-  row.setActive(true);
-  shop::placeRow(row, place);
-  eng::GameObject* use = flow::panelChild(&row, kRowUse);
+  eng::GameObject* row = makeInventoryRow(itemindex);
+  if (!row) return;
+  eng::GameObject* use = flow::panelChild(row, kRowUse);
   flow::setPanelText(use, 0, "Kullan");
   if (use) btnetkilesim::AddEventlistener<int>(use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); });
-  if (eng::GameObject* picture = flow::panelChild(&row, kRowPicture))
-    if (auto* image = picture->component<eng::ui::Image>()) image->setSprite(e->ımage);
-  flow::setPanelText(&row, kRowName, e->ItemName);
   // Weapons are chosen in a game level only.
   if (inMenu() && use) use->setActive(false);
 }
