@@ -24,7 +24,9 @@ struct TextLayout : ::testing::Test {
 std::vector<eng::ui::TextRun> plain(std::string text) { return {eng::ui::TextRun{std::move(text)}}; }
 
 TEST_F(TextLayout, WrapsAtWordsWithinTheBox) {
-  const auto block = lay(plain("one two three four five six seven"), 60.0f, eng::ui::Alignment::TopLeft);
+  // The pieces look into the runs, so the runs must outlive the block.
+  const auto runs = plain("one two three four five six seven");
+  const auto block = lay(runs, 60.0f, eng::ui::Alignment::TopLeft);
   ASSERT_GT(block.pieces.size(), 3u);
   float lastY = -1;
   int lines = 0;
