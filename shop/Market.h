@@ -189,6 +189,8 @@ class Market : public eng::Component {
   // An inventory row for a catalogue entry, copied from the row template and filled in.
   eng::GameObject* makeInventoryRow(int itemindex);
   void addInventoryEntry(int itemindex);
+  // Drinks one of `held` potions: the bar and health rise, the count is shown and stored.
+  void drink(int& held, float barGain, float health, eng::ui::Label* countText, std::string_view key);
   void rebuildInventoryRow(int itemindex);
   void rebuildSavedRows();
   void equipSavedWeapon();

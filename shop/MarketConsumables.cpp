@@ -95,26 +95,20 @@ void Market::AddPotion(int deger) {
   storeGold(store);
 }
 
-void Market::OtUse() {
+void Market::drink(int& held, float barGain, float health, eng::ui::Label* countText, std::string_view key) {
   if (!present(playerExample, "playerExample") || playerExample->anacan >= 100.0f) return;
   // Nothing to drink: no healing out of an empty bottle.
-  if (b <= 0) return;
-  --b;
-  if (playerExample->canimage) playerExample->canimage->setFill(playerExample->canimage->fill() + 0.3f);
-  playerExample->anacan += 30.0f;
-  showCount(OTPotionText, b);
-  if (eng::Prefs* store = flow::store(*this)) store->setInt(keys::Ot, b);
+  if (held <= 0) return;
+  --held;
+  if (playerExample->canimage) playerExample->canimage->setFill(playerExample->canimage->fill() + barGain);
+  playerExample->anacan += health;
+  showCount(countText, held);
+  if (eng::Prefs* store = flow::store(*this)) store->setInt(key, held);
 }
 
-void Market::HealthUse() {
-  if (!present(playerExample, "playerExample") || playerExample->anacan >= 100.0f) return;
-  if (c <= 0) return;
-  --c;
-  if (playerExample->canimage) playerExample->canimage->setFill(playerExample->canimage->fill() + 0.9f);
-  playerExample->anacan += 100.0f;
-  showCount(HPotiontext, c);
-  if (eng::Prefs* store = flow::store(*this)) store->setInt(keys::Iksir, c);
-}
+void Market::OtUse() { drink(b, 0.3f, 30.0f, OTPotionText, keys::Ot); }
+
+void Market::HealthUse() { drink(c, 0.9f, 100.0f, HPotiontext, keys::Iksir); }
 
 void Market::HealthSpawn(int itemindex) {
   if (itemindex != shop::kHerb && itemindex != shop::kHealthPotion) return;
