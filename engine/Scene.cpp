@@ -67,30 +67,27 @@ GameObject& Scene::cloneNode(const GameObject& src, Transform* parent, RefMap& m
   return go;
 }
 
-GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
+GameObject& Scene::copyTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation) {
   RefMap map;
   std::vector<Component*> copies;
   const bool was = suppress_;
   suppress_ = true;
   GameObject& root = cloneNode(source, parent, map, copies);
+  // The pose is set before anything of the copy runs, so it starts where it is put.
+  if (position) root.transform().setPosition(*position);
+  if (rotation) root.transform().setRotation(*rotation);
   for (Component* c : copies) c->type().remap(*c, map);
   suppress_ = was;
   activateSubtree(root);
   return root;
 }
 
+GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
+  return copyTree(source, parent, nullptr, nullptr);
+}
+
 GameObject& Scene::instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
-  RefMap map;
-  std::vector<Component*> copies;
-  const bool was = suppress_;
-  suppress_ = true;
-  GameObject& root = cloneNode(source, parent, map, copies);
-  root.transform().setPosition(position);
-  root.transform().setRotation(rotation);
-  for (Component* c : copies) c->type().remap(*c, map);
-  suppress_ = was;
-  activateSubtree(root);
-  return root;
+  return copyTree(source, parent, &position, &rotation);
 }
 
 void Scene::listComponent(Component& c) {

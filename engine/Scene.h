@@ -119,6 +119,7 @@ class Scene {
   void listComponent(Component& c);
   GameObject& cloneNode(const GameObject& src, Transform* parent, RefMap& map,
                         std::vector<Component*>& copies);
+  GameObject& copyTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
   void updateRunning(Component& c);
   // Recomputes the active state of a subtree and runs what the changes call for.
   void activateSubtree(GameObject& go);
