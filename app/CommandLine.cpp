@@ -60,7 +60,8 @@ bool ArgCursor::whole(int& out, int lo, int hi, const std::string& what) {
   if (!text(v)) return false;
   int n = 0;
   if (!parseWhole(v, n) || n < lo || n > hi)
-    return fail(name + " needs " + what + " (" + std::to_string(lo) + " to " + std::to_string(hi) + "), not '" + v + "'");
+    return fail(name + " needs " + what + " (" + std::to_string(lo) + " to " + std::to_string(hi) + "), not '" + v +
+                "'");
   out = n;
   return true;
 }

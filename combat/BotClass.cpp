@@ -187,6 +187,4 @@ void BotClass::orbitCamera(bool on) {
   if (eng::alive(mycamera)) mycamera->setEnabled(on);
 }
 
-void BotClass::warnMissing(const char* what) {
-  scene().log().warn(gameObject().path() + ": BotClass has no " + what);
-}
+void BotClass::warnMissing(const char* what) { scene().log().warn(gameObject().path() + ": BotClass has no " + what); }

@@ -16,9 +16,7 @@ void BotClassScene::measured(float distance) {
 }
 
 void BotClassScene::afterPhysicsStep(float) {
-  if (close_)
-    Market::mesafeC = true;
-  else if (far_)
-    Market::mesafeC = false;
+  if (close_) Market::mesafeC = true;
+  else if (far_) Market::mesafeC = false;
   close_ = far_ = false;
 }

@@ -36,7 +36,8 @@ void BotClass::CameraStaticRotateWeapon(eng::Transform* soldier) {
   eng::Transform* pivot = pivotBone(soldier);
   if (!pivot) {
     if (!pivotWarned_ && eng::alive(soldier))
-      scene().log().warn(soldier->gameObject().path() + " has no pivot bone (child 3 of child 3); the camera does not turn");
+      scene().log().warn(soldier->gameObject().path() +
+                         " has no pivot bone (child 3 of child 3); the camera does not turn");
     pivotWarned_ = true;
     return;
   }
@@ -55,7 +56,8 @@ void BotClass::CameraStaticRotateMZ() {
   const eng::Transform* pivot = pivotBone(&target);
   eng::Transform& camera = maincamera->transform();
   camera.setParent(nullptr, true);
-  camera.rotateAround(pivot ? pivot->position() : target.position(), eng::kUp, kSpearCircle * scene().clock().deltaTime);
+  camera.rotateAround(pivot ? pivot->position() : target.position(), eng::kUp,
+                      kSpearCircle * scene().clock().deltaTime);
 }
 
 void BotClass::ozellestirilebilir0() {

@@ -45,7 +45,8 @@ void showBlood(eng::GameObject* blood, bool shown) {
 void WeaponClass::onCreate() {
   joystickPlayer = gameObject().componentInParent<JoystickPlayerExample>();
   if (!joystickPlayer)
-    scene().log().warn(gameObject().path() + ": WeaponClass is not on the player; struck soldiers wake only themselves");
+    scene().log().warn(gameObject().path() +
+                       ": WeaponClass is not on the player; struck soldiers wake only themselves");
   // A weapon that is part of the player's own template knows the shop and the level manager
   // through the player.
   if (!market && joystickPlayer) market = joystickPlayer->market;

@@ -4,11 +4,11 @@
 namespace eng {
 
 struct Clock {
-  double time = 0.0;          // game time now (during a physics step: the time of that step)
-  float deltaTime = 0.0f;     // game time of the current frame (during a physics step: fixedStep)
+  double time = 0.0;       // game time now (during a physics step: the time of that step)
+  float deltaTime = 0.0f;  // game time of the current frame (during a physics step: fixedStep)
   float fixedStep = 0.02f;
   float timeScale = 1.0f;
-  double realTime = 0.0;      // unscaled time since the engine started
+  double realTime = 0.0;  // unscaled time since the engine started
   float realDeltaTime = 0.0f;
   float maxFrameTime = 0.25f;  // a longer real frame is cut to this, so a stall does not snowball
   long frame = 0;

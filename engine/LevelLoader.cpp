@@ -55,7 +55,8 @@ bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadCo
 
 class Builder {
  public:
-  Builder(Engine& engine, Scene& scene, const std::string& file) : engine_(engine), scene_(scene), ctx_(engine, scene, file) {}
+  Builder(Engine& engine, Scene& scene, const std::string& file)
+      : engine_(engine), scene_(scene), ctx_(engine, scene, file) {}
 
   LoadContext& ctx() { return ctx_; }
 
@@ -249,8 +250,10 @@ class Builder {
       ctx_.fail("an object { \"name\": ... }");
       return nullptr;
     }
-    if (!checkKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "template", "components", "children"},
-                   ctx_))
+    if (!checkKeys(
+            j,
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "template", "components", "children"},
+            ctx_))
       return nullptr;
     GameObject* go = nullptr;
     bool fromTemplate = false;
@@ -336,7 +339,9 @@ class Builder {
             for (Transform* t : go.transform().children())
               if (t->gameObject().name == n->get<std::string>()) existing = t;
         if (existing) {
-          if (!checkKeys(c, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx_) ||
+          if (!checkKeys(c,
+                         {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+                         ctx_) ||
               !apply(existing->gameObject(), c, true))
             return false;
         } else if (!build(c, &go.transform())) {

@@ -12,8 +12,8 @@ enum class LogLevel : std::uint8_t { Info, Warning, Error, Event };
 
 struct LogEntry {
   LogLevel level;
-  double time;        // game time when written
-  std::string kind;   // for events: what happened ("kill", "gold", "panel", "scene", "death")
+  double time;       // game time when written
+  std::string kind;  // for events: what happened ("kill", "gold", "panel", "scene", "death")
   std::string text;
 };
 

@@ -10,9 +10,9 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { reseed(seed); }
   void reseed(std::uint64_t seed);
 
-  std::uint64_t next();          // 64 random bits
-  float value();                 // uniform in [0, 1)
-  float range(float lo, float hi);  // uniform in [lo, hi]
+  std::uint64_t next();                // 64 random bits
+  float value();                       // uniform in [0, 1)
+  float range(float lo, float hi);     // uniform in [lo, hi]
   int range(int lo, int hiExclusive);  // uniform integer in [lo, hiExclusive); lo when empty
 
  private:

@@ -43,9 +43,7 @@ void LoadContext::pop() {
   marks_.pop_back();
 }
 
-bool LoadContext::fail(std::string_view expected) {
-  return failAt(file_, path_, expected);
-}
+bool LoadContext::fail(std::string_view expected) { return failAt(file_, path_, expected); }
 
 bool LoadContext::failAt(const std::string& file, const std::string& path, std::string_view expected) {
   if (error_.empty()) {
@@ -150,8 +148,7 @@ bool FieldCodec<bool>::load(bool& v, const Json& j, LoadContext& ctx) {
 bool FieldCodec<int>::load(int& v, const Json& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
     const auto x = j.get<long long>();
-    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-      return ctx.fail("a 32-bit integer");
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return ctx.fail("a 32-bit integer");
     v = static_cast<int>(x);
     return true;
   }

@@ -49,7 +49,8 @@ using RefMap = std::unordered_map<const void*, void*>;
 // What a field reader may ask of the loader.
 class LoadContext {
  public:
-  LoadContext(Engine& engine, Scene& scene, std::string file) : engine_(engine), scene_(scene), file_(std::move(file)) {}
+  LoadContext(Engine& engine, Scene& scene, std::string file)
+      : engine_(engine), scene_(scene), file_(std::move(file)) {}
   Engine& engine() const { return engine_; }
   Scene& scene() const { return scene_; }
   const std::string& file() const { return file_; }
@@ -198,15 +199,23 @@ template <class T> class TypeBuilder : public Fields<T> {
 
 template <class T> constexpr unsigned hooksOf() {
   unsigned m = 0;
-  if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>) m |= kHookPhysicsStep;
+  if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>)
+    m |= kHookPhysicsStep;
   if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Component::onFrame)>) m |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>) m |= kHookLateFrame;
   if constexpr (!std::is_same_v<decltype(&T::onGui), decltype(&Component::onGui)>) m |= kHookGui;
   return m;
 }
 
-template <class T> concept Reflectable = requires(TypeBuilder<T>& b) { T::reflect(b); };
-template <class R> concept ReflectableRecord = requires(Fields<R>& b) { R::reflect(b); } && !std::is_base_of_v<Component, R>;
+template <class T>
+concept Reflectable = requires(TypeBuilder<T>& b) {
+  T::reflect(b);
+};
+template <class R>
+concept ReflectableRecord = requires(Fields<R>& b) {
+  R::reflect(b);
+}
+&&!std::is_base_of_v<Component, R>;
 
 class TypeRegistry {
  public:
@@ -228,9 +237,7 @@ std::string demangle(const char* name);
 
 // ---- implementation ----
 
-template <class Owner>
-template <class V, class B>
-Fields<Owner>& Fields<Owner>::field(std::string name, V B::*base) {
+template <class Owner> template <class V, class B> Fields<Owner>& Fields<Owner>::field(std::string name, V B::*base) {
   static_assert(std::is_base_of_v<B, Owner> || std::is_same_v<B, Owner>);
   V Owner::*member = base;
   FieldInfo f;
@@ -238,8 +245,10 @@ Fields<Owner>& Fields<Owner>::field(std::string name, V B::*base) {
   f.load = [member](void* owner, const Json& value, LoadContext& ctx) {
     return FieldCodec<V>::load(static_cast<Owner*>(owner)->*member, value, ctx);
   };
-  if constexpr (requires(V& v, const RefMap& m) { FieldCodec<V>::remap(v, m); }) {
-    f.remap = [member](void* owner, const RefMap& map) { FieldCodec<V>::remap(static_cast<Owner*>(owner)->*member, map); };
+  if constexpr (requires(V & v, const RefMap& m) { FieldCodec<V>::remap(v, m); }) {
+    f.remap = [member](void* owner, const RefMap& map) {
+      FieldCodec<V>::remap(static_cast<Owner*>(owner)->*member, map);
+    };
   }
   out_.push_back(std::move(f));
   return *this;
@@ -274,35 +283,17 @@ template <class T> const TypeInfo& TypeRegistry::of() {
 
 // ---- codecs for plain values ----
 
-template <> struct FieldCodec<bool> {
-  static bool load(bool& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<int> {
-  static bool load(int& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<float> {
-  static bool load(float& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<double> {
-  static bool load(double& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<std::string> {
-  static bool load(std::string& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<Vec2> {
-  static bool load(Vec2& v, const Json& j, LoadContext& ctx);
-};
-template <> struct FieldCodec<Vec3> {
-  static bool load(Vec3& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<bool> { static bool load(bool& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<int> { static bool load(int& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<float> { static bool load(float& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<double> { static bool load(double& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<std::string> { static bool load(std::string& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<Vec2> { static bool load(Vec2& v, const Json& j, LoadContext& ctx); };
+template <> struct FieldCodec<Vec3> { static bool load(Vec3& v, const Json& j, LoadContext& ctx); };
 // Colours: [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-template <> struct FieldCodec<Vec4> {
-  static bool load(Vec4& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<Vec4> { static bool load(Vec4& v, const Json& j, LoadContext& ctx); };
 // Rotations are written as Euler degrees [pitch, yaw, roll].
-template <> struct FieldCodec<Quat> {
-  static bool load(Quat& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<Quat> { static bool load(Quat& v, const Json& j, LoadContext& ctx); };
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool load(E& v, const Json& j, LoadContext& ctx) {
     int i = 0;
@@ -326,8 +317,9 @@ template <class V> struct FieldCodec<std::vector<V>> {
     }
     return true;
   }
-  static void remap(std::vector<V>& v, const RefMap& m)
-    requires requires(V& x, const RefMap& mm) { FieldCodec<V>::remap(x, mm); }
+  static void remap(std::vector<V>& v, const RefMap& m) requires requires(V& x, const RefMap& mm) {
+    FieldCodec<V>::remap(x, mm);
+  }
   {
     for (auto& x : v) FieldCodec<V>::remap(x, m);
   }

@@ -8,8 +8,11 @@
 namespace eng {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex),
-      settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())), random_(engine.nextSceneSeed()) {
+    : engine_(engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      random_(engine.nextSceneSeed()) {
   // The prototype holder is outside the roots and inactive, so prototypes never run.
   objects_.push_back(std::make_unique<GameObject>(*this, "<prototypes>"));
   prototypeRoot_ = objects_.back().get();

@@ -117,8 +117,7 @@ class Scene {
   friend class Transform;
   void componentAdded(Component& c);
   void listComponent(Component& c);
-  GameObject& cloneNode(const GameObject& src, Transform* parent, RefMap& map,
-                        std::vector<Component*>& copies);
+  GameObject& cloneNode(const GameObject& src, Transform* parent, RefMap& map, std::vector<Component*>& copies);
   GameObject& copyTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
   void updateRunning(Component& c);
   // Recomputes the active state of a subtree and runs what the changes call for.

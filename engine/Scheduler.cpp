@@ -7,9 +7,7 @@
 
 namespace eng {
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->sleep(h.promise().slot, seconds);
-}
+void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->sleep(h.promise().slot, seconds); }
 
 Scheduler::~Scheduler() { clear(); }
 

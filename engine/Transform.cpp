@@ -8,35 +8,27 @@
 
 namespace eng {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
 
 void Transform::setRotation(Quat q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1.0f));
-}
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
@@ -123,10 +115,8 @@ Transform& Transform::root() {
 void Transform::attach(Transform* parent, int index) {
   parent_ = parent;
   auto& list = parent ? parent->children_ : gameObject().scene().rootTransforms();
-  if (index < 0 || index >= static_cast<int>(list.size()))
-    list.push_back(this);
-  else
-    list.insert(list.begin() + index, this);
+  if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(this);
+  else list.insert(list.begin() + index, this);
 }
 
 void Transform::detach() {

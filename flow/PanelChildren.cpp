@@ -1,7 +1,7 @@
 #include "flow/PanelChildren.h"
 
-#include "engine/Scene.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/ui/Label.h"
 
 namespace flow {

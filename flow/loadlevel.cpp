@@ -86,7 +86,8 @@ void loadlevel::goTo(int buildIndex) {
   }
   const int target = flow::destinationIndex(buildIndex, loader->table().size());
   if (target != buildIndex)
-    engine().log().warn("there is no level with build index " + std::to_string(buildIndex) + "; going to the main menu");
+    engine().log().warn("there is no level with build index " + std::to_string(buildIndex) +
+                        "; going to the main menu");
   if (loader->load(target)) return;
   // A level that does not load must not leave the player under the curtain of this scene.
   if (target != flow::kMainMenu && loader->load(flow::kMainMenu)) return;

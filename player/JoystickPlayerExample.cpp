@@ -65,7 +65,8 @@ void JoystickPlayerExample::onCreate() {
 
   for (eng::GameObject* enemy : scene().findAllWithTag("mogollar")) {
     if (BotClass* bot = enemy->component<BotClass>()) PatrolEtki.push_back(bot);
-    else warnOnce("PatrolEtki:" + enemy->path(), "enemy " + enemy->path() + " has no BotClass; it is a spear target only");
+    else
+      warnOnce("PatrolEtki:" + enemy->path(), "enemy " + enemy->path() + " has no BotClass; it is a spear target only");
     Hit.push_back(enemy);
   }
   test::MaxEnemy = level6.empty() ? static_cast<int>(Hit.size()) : 12;

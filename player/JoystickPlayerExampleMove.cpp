@@ -63,8 +63,7 @@ void JoystickPlayerExample::readInput() {
   if (isPC) {
     if (const eng::input::InputState* in = engine().service<eng::input::InputState>())
       input = {in->axis("Horizontal"), in->axis("Vertical")};
-    else
-      warnOnce("input", "isPC is on but there is no input state; the keyboard is not read");
+    else warnOnce("input", "isPC is on but there is no input state; the keyboard is not read");
   }
   // The stick overrides the keyboard when both are on.
   if (isAndroid && present(vJoy, "vJoy")) input = {vJoy->horizontal(), vJoy->vertical()};

@@ -30,7 +30,8 @@ void Envanter::EnvaterTut() {
 
 void Envanter::onAnsi() {
   eng::GameObject* press = flow::panelChild(g, 2);
-  if (auto* clips = press ? press->component<eng::anim::ClipPlayer>() : nullptr) clips->queue("EnvanterButtonAnimation");
+  if (auto* clips = press ? press->component<eng::anim::ClipPlayer>() : nullptr)
+    clips->queue("EnvanterButtonAnimation");
 }
 
 void Envanter::reflect(eng::TypeBuilder<Envanter>& t) {

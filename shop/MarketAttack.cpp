@@ -16,10 +16,11 @@ namespace {
 
 // The player's throw, once the player controller offers it.
 template <class Player> bool startThrow(Player& player) {
-  if constexpr (requires { { player.Mzanimation() } -> std::convertible_to<bool>; })
+  if constexpr (requires {
+                  { player.Mzanimation() } -> std::convertible_to<bool>;
+                })
     return player.Mzanimation();
-  else
-    return false;
+  else return false;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void Market::onCreate() {
     for (int n = 0; n < 3; ++n) {
       eng::ui::Button* button = n < static_cast<int>(AttackButton.size()) ? AttackButton[n] : nullptr;
       *images[n] = eng::alive(button) ? button->gameObject().component<eng::ui::Image>() : nullptr;
-      if (!*images[n]) scene().log().warn(gameObject().path() + ": attack button " + std::to_string(n) + " has no picture");
+      if (!*images[n])
+        scene().log().warn(gameObject().path() + ": attack button " + std::to_string(n) + " has no picture");
     }
   }
   if (ıtemInfos.size() != static_cast<std::size_t>(shop::kCatalogueSize))
@@ -55,7 +56,8 @@ void Market::onCreate() {
   eng::Prefs* store = flow::store(*this);
   if (store) tekseferlikekleme = store->getInt(keys::Tekseferlik, tekseferlikekleme);
   envanter = gameObject().component<Envanter>();
-  if (!envanter) scene().log().warn(gameObject().path() + ": Market has no Envanter beside it; the inventory list stays empty");
+  if (!envanter)
+    scene().log().warn(gameObject().path() + ": Market has no Envanter beside it; the inventory list stays empty");
   buildShopList();
   if (store) {
     envanterint0 = store->getInt(keys::Envanteraxe);
@@ -99,7 +101,8 @@ void Market::readOwnedMarkers() {
 
 void Market::buildShopList() {
   if (!eng::alive(ScrollViewPanel) || ScrollViewPanel->childCount() == 0) {
-    scene().log().warn(gameObject().path() + ": the shop list needs ScrollViewPanel with the row template as its first child");
+    scene().log().warn(gameObject().path() +
+                       ": the shop list needs ScrollViewPanel with the row template as its first child");
     return;
   }
   Slot = &ScrollViewPanel->child(0)->gameObject();
@@ -112,18 +115,17 @@ void Market::buildShopList() {
     shop::placeRow(*spawn, i);
     if (eng::GameObject* picture = flow::panelChild(spawn, kRowPicture))
       if (auto* image = picture->component<eng::ui::Image>()) image->setSprite(e.ımage);
-    if (eng::ui::Label* price = labelOf(flow::panelChild(spawn, kRowPrice))) price->setText(std::to_string(e.ItemPrice));
+    if (eng::ui::Label* price = labelOf(flow::panelChild(spawn, kRowPrice)))
+      price->setText(std::to_string(e.ItemPrice));
     if (eng::ui::Label* name = labelOf(flow::panelChild(spawn, kRowName))) name->setText(e.ItemName);
     eng::GameObject* buy = flow::panelChild(spawn, kRowBuy);
     e.Buton = buy ? buy->component<eng::ui::Button>() : nullptr;
     if (!e.Buton) scene().log().warn(spawn->path() + ": the shop row has no buy button at child 3");
 
-    if (i == shop::kSpears)
-      btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { AddMz(k); });
+    if (i == shop::kSpears) btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { AddMz(k); });
     else if (i == shop::kHerb || i == shop::kHealthPotion)
       btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { AddPotion(k); });
-    else
-      btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { OnShopBtnClicked(k); });
+    else btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { OnShopBtnClicked(k); });
 
     markOwnedAgain(i);
     PurchaseButtonControl(i, spawn);
@@ -138,11 +140,19 @@ void Market::markOwnedAgain(int itemindex) {
   ItemInfo* e = entry(itemindex);
   if (!e) return;
   switch (itemindex) {
-    case shop::kAxe: if (purchase0 == keys::Purchase0Owned) e->ItemPurchase = true; break;
-    case shop::kMongolSword: if (purchase1 == keys::Purchase1Owned) e->ItemPurchase = true; break;
-    case shop::kBigSword: if (purchase4 == keys::Purchase4Owned) e->ItemPurchase = true; break;
+    case shop::kAxe:
+      if (purchase0 == keys::Purchase0Owned) e->ItemPurchase = true;
+      break;
+    case shop::kMongolSword:
+      if (purchase1 == keys::Purchase1Owned) e->ItemPurchase = true;
+      break;
+    case shop::kBigSword:
+      if (purchase4 == keys::Purchase4Owned) e->ItemPurchase = true;
+      break;
     // The herb's marker comes from the level data only.
-    case shop::kHerb: if (purchase5 == 0.6f) e->ItemPurchase = true; break;
+    case shop::kHerb:
+      if (purchase5 == 0.6f) e->ItemPurchase = true;
+      break;
     default: break;
   }
 }
@@ -151,7 +161,8 @@ void Market::PurchaseButtonControl(int itemindex, eng::GameObject* object) {
   ItemInfo* e = entry(itemindex);
   eng::GameObject* buy = flow::panelChild(object, kRowBuy);
   if (!e || !buy) return;
-  if (eng::ui::Label* label = labelOf(flow::panelChild(buy, 0))) label->setText(e->ItemPurchase ? "Eklendi!" : "Satın Al");
+  if (eng::ui::Label* label = labelOf(flow::panelChild(buy, 0)))
+    label->setText(e->ItemPurchase ? "Eklendi!" : "Satın Al");
 }
 
 void Market::OnShopBtnClicked(int itemindex) {
@@ -166,7 +177,8 @@ void Market::OnShopBtnClicked(int itemindex) {
     return;
   }
   if (e->ItemPrice < 0) {
-    scene().log().warn(gameObject().path() + ": catalogue entry " + std::to_string(itemindex) + " has a negative price; not sold");
+    scene().log().warn(gameObject().path() + ": catalogue entry " + std::to_string(itemindex) +
+                       " has a negative price; not sold");
     return;
   }
   if (gold() < e->ItemPrice) {

@@ -33,8 +33,8 @@ void Market::readCounts() {
   // A hand-edited store must not leave the player owing potions or spears.
   auto notNegative = [this](int& count, std::string_view key) {
     if (count >= 0) return;
-    scene().log().warn(gameObject().path() + ": the store holds " + std::to_string(count) + " under " + std::string(key) +
-                       "; counted as 0");
+    scene().log().warn(gameObject().path() + ": the store holds " + std::to_string(count) + " under " +
+                       std::string(key) + "; counted as 0");
     count = 0;
   };
   notNegative(b, keys::Ot);

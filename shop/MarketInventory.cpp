@@ -41,16 +41,16 @@ struct MeleeWeapon {
   const char* holsterName;
 };
 
-constexpr MeleeWeapon kCombo{Weapon::ComboSword, "kilic", &Market::ComboSword, &Market::elspawncombosword,
-                             &Market::kilic, &Market::kilifleg, "kilifleg"};
-constexpr MeleeWeapon kBig{Weapon::BigSword, "buyukilic", &Market::Sword2, &Market::elspawnbuyuksword,
+constexpr MeleeWeapon kCombo{Weapon::ComboSword, "kilic",           &Market::ComboSword, &Market::elspawncombosword,
+                             &Market::kilic,     &Market::kilifleg, "kilifleg"};
+constexpr MeleeWeapon kBig{Weapon::BigSword,   "buyukilic",       &Market::Sword2, &Market::elspawnbuyuksword,
                            &Market::buyukilic, &Market::kilifleg, "kilifleg"};
-constexpr MeleeWeapon kMongol{Weapon::MongolSword, "mogolkilic", &Market::Sword, &Market::elspawnmogolsword,
+constexpr MeleeWeapon kMongol{Weapon::MongolSword, "mogolkilic",      &Market::Sword, &Market::elspawnmogolsword,
                               &Market::mogolkilic, &Market::kilifleg, "kilifleg"};
-constexpr MeleeWeapon kAxe{Weapon::Axe, "axe", &Market::Axe, &Market::elspawnaxe, &Market::axe, &Market::axeleg,
-                           "axeleg"};
-constexpr MeleeWeapon kMace{Weapon::Mace, "gurz", &Market::Axe2, &Market::elspawngurz, &Market::gurz,
-                            &Market::axeleg, "axeleg"};
+constexpr MeleeWeapon kAxe{Weapon::Axe,  "axe",           &Market::Axe, &Market::elspawnaxe,
+                           &Market::axe, &Market::axeleg, "axeleg"};
+constexpr MeleeWeapon kMace{Weapon::Mace,  "gurz",          &Market::Axe2, &Market::elspawngurz,
+                            &Market::gurz, &Market::axeleg, "axeleg"};
 
 // Puts the weapon under `parent` at `pose`.
 void place(Market& m, const MeleeWeapon& w, eng::Transform* parent, const char* parentName, const shop::Pose& pose) {
@@ -94,7 +94,8 @@ eng::GameObject* Market::makeInventoryRow(int itemindex) {
   ItemInfo* e = entry(itemindex);
   if (!e) return nullptr;
   if (envanter) envanter->envanterInfos.emplace_back(e->ItemName, e->ımage, e->ItemModel, e->Buton);
-  if (!present(eng::alive(slott) ? slott : nullptr, "slott") || !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
+  if (!present(eng::alive(slott) ? slott : nullptr, "slott") ||
+      !present(eng::alive(srollpanel) ? srollpanel : nullptr, "srollpanel"))
     return nullptr;
   const int place = srollpanel->childCount();
   eng::GameObject& row = scene().instantiate(*slott, srollpanel);
@@ -116,7 +117,8 @@ void Market::rebuildInventoryRow(int itemindex) {
   if (!row) return;
   eng::GameObject* use = flow::panelChild(row, kRowUse);
   flow::setPanelText(use, 0, "Kullan");
-  if (use) btnetkilesim::AddEventlistener<int>(use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); });
+  if (use)
+    btnetkilesim::AddEventlistener<int>(use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); });
   // Weapons are chosen in a game level only.
   if (inMenu() && use) use->setActive(false);
 }
@@ -162,11 +164,31 @@ void Market::equipSavedWeapon() {
   setAttackButton(1, false);
   setAttackButton(2, false);
   switch (code) {
-    case w::ComboSword: showObject(kilic, true); ComboSword = true; setPictures(ComboSwordSprite); break;
-    case w::MongolSword: showObject(mogolkilic, true); Sword = true; setPictures(SwordMogolSprite); break;
-    case w::BigSword: showObject(buyukilic, true); Sword2 = true; setPictures(BSWordSprite); break;
-    case w::Axe: showObject(axe, true); Axe = true; setPictures(AxeSprite); break;
-    case w::Mace: showObject(gurz, true); Axe2 = true; setPictures(GurzSprite); break;
+    case w::ComboSword:
+      showObject(kilic, true);
+      ComboSword = true;
+      setPictures(ComboSwordSprite);
+      break;
+    case w::MongolSword:
+      showObject(mogolkilic, true);
+      Sword = true;
+      setPictures(SwordMogolSprite);
+      break;
+    case w::BigSword:
+      showObject(buyukilic, true);
+      Sword2 = true;
+      setPictures(BSWordSprite);
+      break;
+    case w::Axe:
+      showObject(axe, true);
+      Axe = true;
+      setPictures(AxeSprite);
+      break;
+    case w::Mace:
+      showObject(gurz, true);
+      Axe2 = true;
+      setPictures(GurzSprite);
+      break;
     default:  // none chosen
       showObject(kilic, false);
       ComboSword = false;
@@ -359,12 +381,14 @@ void Market::setPictures(const eng::ui::Sprite& picture) {
 }
 
 void Market::setAttackButton(int n, bool interactable) {
-  if (n < static_cast<int>(AttackButton.size()) && eng::alive(AttackButton[n])) AttackButton[n]->setInteractable(interactable);
+  if (n < static_cast<int>(AttackButton.size()) && eng::alive(AttackButton[n]))
+    AttackButton[n]->setInteractable(interactable);
   else present(nullptr, "AttackButton " + std::to_string(n));
 }
 
 void Market::showAttackButton(int n, bool shown) {
-  if (n < static_cast<int>(AttackButton.size()) && eng::alive(AttackButton[n])) AttackButton[n]->gameObject().setActive(shown);
+  if (n < static_cast<int>(AttackButton.size()) && eng::alive(AttackButton[n]))
+    AttackButton[n]->gameObject().setActive(shown);
   else present(nullptr, "AttackButton " + std::to_string(n));
 }
 

@@ -72,7 +72,8 @@ void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 s
        rewarded ? "Rewarded advertisement" : "Advertisement");
   char line[128];
   std::snprintf(line, sizeof line, "%s  ·  %.0f s", shown->unitId.c_str(), shown->shownSeconds);
-  text(list, fonts.font(small * scale), small / scale, pt(c - eng::Vec2(0, 10.0f * unit)), IM_COL32(90, 90, 90, 255), line);
+  text(list, fonts.font(small * scale), small / scale, pt(c - eng::Vec2(0, 10.0f * unit)), IM_COL32(90, 90, 90, 255),
+       line);
   if (rewarded) {
     text(list, fonts.font(small * scale), small / scale, pt(c - eng::Vec2(0, 50.0f * unit)),
          shown->rewardEarned ? IM_COL32(40, 140, 70, 255) : IM_COL32(150, 110, 30, 255),
@@ -83,8 +84,10 @@ void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 s
   const float r = l.close.size().x * 0.5f / scale;
   list->AddCircleFilled(cc, r, IM_COL32(50, 50, 50, 230), 32);
   const float k = r * 0.45f;
-  list->AddLine(ImVec2(cc.x - k, cc.y - k), ImVec2(cc.x + k, cc.y + k), IM_COL32(255, 255, 255, 255), std::max(2.0f, r * 0.18f));
-  list->AddLine(ImVec2(cc.x - k, cc.y + k), ImVec2(cc.x + k, cc.y - k), IM_COL32(255, 255, 255, 255), std::max(2.0f, r * 0.18f));
+  list->AddLine(ImVec2(cc.x - k, cc.y - k), ImVec2(cc.x + k, cc.y + k), IM_COL32(255, 255, 255, 255),
+                std::max(2.0f, r * 0.18f));
+  list->AddLine(ImVec2(cc.x - k, cc.y + k), ImVec2(cc.x + k, cc.y - k), IM_COL32(255, 255, 255, 255),
+                std::max(2.0f, r * 0.18f));
 }
 
 }  // namespace app

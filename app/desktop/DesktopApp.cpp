@@ -138,7 +138,8 @@ int runDesktop(const DesktopOptions& o) {
     while (SDL_PollEvent(&event)) {
       ui.processEvent(event);
       if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat) overlay = !overlay;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
+        overlay = !overlay;
       // Presses on an advert are the advert's: the game does not see them.
       if (const auto at = input.pointerPosition(event)) {
         if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
@@ -184,8 +185,8 @@ int runDesktop(const DesktopOptions& o) {
     if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
     adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
     if (overlay)
-      drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "", input.mouseLook(),
-                                           services.soundCard});
+      drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "",
+                                           input.mouseLook(), services.soundCard});
     ui.endFrame();
 
     const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;

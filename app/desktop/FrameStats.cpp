@@ -38,6 +38,8 @@ double FrameStats::recentTickMs() const {
 
 double FrameStats::runTickMs() const { return runCount_ ? runTickSum_ / static_cast<double>(runCount_) * 1000.0 : 0.0; }
 
-double FrameStats::runMeanMs() const { return runCount_ ? runSum_ / static_cast<double>(runCount_) * 1000.0 : recentMeanMs(); }
+double FrameStats::runMeanMs() const {
+  return runCount_ ? runSum_ / static_cast<double>(runCount_) * 1000.0 : recentMeanMs();
+}
 
 }  // namespace app

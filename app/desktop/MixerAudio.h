@@ -41,7 +41,7 @@ class MixerAudio final : public eng::AudioOutput {
     Mix_Chunk* chunk = nullptr;
   };
   struct Clip {
-    Mix_Chunk* chunk = nullptr;  // as loaded, pitch 1
+    Mix_Chunk* chunk = nullptr;      // as loaded, pitch 1
     std::map<int, Pitched> pitched;  // by pitch in hundredths
     bool failed = false;
   };
@@ -51,7 +51,7 @@ class MixerAudio final : public eng::AudioOutput {
     float pitch = 1.0f;
     bool loop = false;
     std::uint32_t startMs = 0;
-    double startOffset = 0.0;  // seconds into the clip (at pitch 1) where this play began
+    double startOffset = 0.0;   // seconds into the clip (at pitch 1) where this play began
     Mix_Chunk* tail = nullptr;  // a view into a pitched buffer after a pitch change, owned
   };
   Clip* clip(std::string_view name);

@@ -14,7 +14,7 @@ struct Word {
   ImFont* font;
   ImU32 color;
   float width;
-  bool space;     // a run of spaces: dropped at the start of a wrapped line
+  bool space;  // a run of spaces: dropped at the start of a wrapped line
   bool newline;
 };
 
@@ -24,16 +24,24 @@ float widthOf(ImFont* font, float pixels, std::string_view text) {
 
 float horizontalShare(Alignment a) {
   switch (a) {
-    case Alignment::TopLeft: case Alignment::Left: case Alignment::BottomLeft: return 0.0f;
-    case Alignment::Top: case Alignment::Center: case Alignment::Bottom: return 0.5f;
+    case Alignment::TopLeft:
+    case Alignment::Left:
+    case Alignment::BottomLeft: return 0.0f;
+    case Alignment::Top:
+    case Alignment::Center:
+    case Alignment::Bottom: return 0.5f;
     default: return 1.0f;
   }
 }
 
 float verticalShare(Alignment a) {
   switch (a) {
-    case Alignment::TopLeft: case Alignment::Top: case Alignment::TopRight: return 0.0f;
-    case Alignment::Left: case Alignment::Center: case Alignment::Right: return 0.5f;
+    case Alignment::TopLeft:
+    case Alignment::Top:
+    case Alignment::TopRight: return 0.0f;
+    case Alignment::Left:
+    case Alignment::Center:
+    case Alignment::Right: return 0.5f;
     default: return 1.0f;
   }
 }

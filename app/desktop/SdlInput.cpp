@@ -22,13 +22,17 @@ std::optional<Key> keyOf(SDL_Scancode sc) {
     case SDL_SCANCODE_UP: return Key::Up;
     case SDL_SCANCODE_DOWN: return Key::Down;
     case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
     case SDL_SCANCODE_TAB: return Key::Tab;
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return Key::Shift;
-    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return Key::Control;
-    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return Key::Alt;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return Key::Control;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return Key::Alt;
     default: return std::nullopt;
   }
 }
@@ -70,8 +74,7 @@ std::optional<eng::Vec2> SdlInput::pointerPosition(const SDL_Event& e) const {
       SDL_GL_GetDrawableSize(window_, &dw, &dh);
       return eng::Vec2{e.tfinger.x * float(dw), (1.0f - e.tfinger.y) * float(dh)};
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -123,8 +126,7 @@ void SdlInput::handle(const SDL_Event& e) {
         setLook(false);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

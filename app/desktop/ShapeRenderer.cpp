@@ -58,9 +58,11 @@ bool ShapeRenderer::init(std::string& error) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(eng::MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex), byteOffset(offsetof(eng::MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex),
+                          byteOffset(offsetof(eng::MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex), byteOffset(offsetof(eng::MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(eng::MeshVertex),
+                          byteOffset(offsetof(eng::MeshVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
@@ -75,7 +77,8 @@ bool ShapeRenderer::init(std::string& error) {
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,7 +108,8 @@ void ShapeRenderer::setQuality(int level) {
   if (size != shadowSize_ && shadowMap_) {
     shadowSize_ = size;
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
 }
@@ -176,7 +180,8 @@ void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + c * 4 * sizeof(float)));
   for (GLuint c = 0; c < 3; ++c)
-    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + (16 + c * 3) * sizeof(float)));
+    glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          byteOffset(base + (16 + c * 3) * sizeof(float)));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(base + 25 * sizeof(float)));
 }
 
@@ -259,7 +264,8 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  const eng::Mat4 toTexture = glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
+  const eng::Mat4 toTexture =
+      glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
   const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
   const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);
 
@@ -273,7 +279,8 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::Vec3 ambient = toLinear(sun.ambient);
   glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
   glUniform1i(lit_.uniform("uShadows"), shadows ? shadowTaps_ : 0);
-  glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
+  glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_),
+              1.0f / static_cast<float>(shadowSize_));
   glUniform3f(lit_.uniform("uFogColour"), cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
   glUniform2f(lit_.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);
   glActiveTexture(GL_TEXTURE0);

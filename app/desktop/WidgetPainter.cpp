@@ -94,12 +94,8 @@ void WidgetPainter::paintShape(int shape, const Box& b, ImU32 color) {
   const float r = std::min(w, h) * 0.5f;
   auto at = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
   switch (static_cast<BuiltInSprite>(shape)) {
-    case BuiltInSprite::Circle:
-      list_->AddCircleFilled(c, r, color, 48);
-      break;
-    case BuiltInSprite::Ring:
-      list_->AddCircle(c, r * 0.92f, color, 48, std::max(1.0f, r * 0.14f));
-      break;
+    case BuiltInSprite::Circle: list_->AddCircleFilled(c, r, color, 48); break;
+    case BuiltInSprite::Ring: list_->AddCircle(c, r * 0.92f, color, 48, std::max(1.0f, r * 0.14f)); break;
     case BuiltInSprite::Rounded: {
       // Corners of a button's roundness, also on a large panel.
       const float corner = std::min(std::min(w, h) * 0.22f, 16.0f * screenHeight_ / scale_ / 720.0f);
@@ -130,9 +126,7 @@ void WidgetPainter::paintShape(int shape, const Box& b, ImU32 color) {
       list_->AddCircleFilled(c, r, scaled(color, 0.8f), 48);
       list_->AddCircleFilled(ImVec2(c.x - r * 0.12f, c.y - r * 0.12f), r * 0.8f, color, 48);
       break;
-    case BuiltInSprite::None:
-      list_->AddRectFilled(b.min, b.max, color);
-      break;
+    case BuiltInSprite::None: list_->AddRectFilled(b.min, b.max, color); break;
   }
 }
 
@@ -140,9 +134,8 @@ void WidgetPainter::paintLabel(const UiDrawItem& item) {
   if (!item.runs || item.runs->empty() || item.fontSize <= 0.0f) return;
   const Box b = toPoints(item.bounds);
   const float pixels = item.fontSize / scale_;
-  const TextBlock block =
-      layOutText(*item.runs, pixels, b.min, ImVec2(b.max.x - b.min.x, b.max.y - b.min.y), item.alignment,
-                 [&](bool bold) { return fonts_.font(item.fontSize, bold); });
+  const TextBlock block = layOutText(*item.runs, pixels, b.min, ImVec2(b.max.x - b.min.x, b.max.y - b.min.y),
+                                     item.alignment, [&](bool bold) { return fonts_.font(item.fontSize, bold); });
   for (const TextPiece& p : block.pieces)
     list_->AddText(p.font, pixels, p.position, p.color, p.text.data(), p.text.data() + p.text.size());
 }
@@ -174,7 +167,8 @@ void WidgetPainter::paintProgress(float fraction, float screenWidth) {
   const ImVec2 min(w * 0.2f, bottom - h * 4.0f), max(w * 0.8f, bottom - h * 3.0f);
   list_->AddRectFilled(min, max, IM_COL32(0, 0, 0, 140), h * 0.5f);
   const float f = std::clamp(fraction, 0.0f, 1.0f);
-  if (f > 0.0f) list_->AddRectFilled(min, ImVec2(min.x + (max.x - min.x) * f, max.y), IM_COL32(235, 225, 200, 230), h * 0.5f);
+  if (f > 0.0f)
+    list_->AddRectFilled(min, ImVec2(min.x + (max.x - min.x) * f, max.y), IM_COL32(235, 225, 200, 230), h * 0.5f);
 }
 
 }  // namespace app

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Setup.h"
-#include "app/headless/HeadlessOptions.h"
 #include "app/headless/HeadlessInput.h"
+#include "app/headless/HeadlessOptions.h"
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"

@@ -57,7 +57,8 @@ void AdService::deliver(const Posted& e) {
   for (const Subscription& s : subscriptions_)
     if (s.ad == e.ad && s.event == e.event) due.push_back(s.id);
   for (std::uint64_t id : due) {
-    auto it = std::find_if(subscriptions_.begin(), subscriptions_.end(), [id](const Subscription& s) { return s.id == id; });
+    auto it =
+        std::find_if(subscriptions_.begin(), subscriptions_.end(), [id](const Subscription& s) { return s.id == id; });
     if (it == subscriptions_.end() || !it->live()) continue;
     const std::function<void()> handler = it->handler;  // the handler may erase its subscription
     handler();
@@ -75,7 +76,8 @@ void AdService::pump(float realSeconds) {
     deliver(e);
     // Readiness is told once to each who asked.
     if (e.event == AdEvent::Initialised)
-      std::erase_if(subscriptions_, [](const Subscription& s) { return s.ad == kNoAd && s.event == AdEvent::Initialised; });
+      std::erase_if(subscriptions_,
+                    [](const Subscription& s) { return s.ad == kNoAd && s.event == AdEvent::Initialised; });
   }
   std::erase_if(subscriptions_, [](const Subscription& s) { return !s.live(); });
 }

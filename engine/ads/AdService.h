@@ -20,7 +20,7 @@ class Component;
 
 enum class AdKind : std::uint8_t { Banner, Interstitial, Rewarded };
 enum class AdEvent : std::uint8_t {
-  Initialised,   // the service is ready (for initialise(); no advert)
+  Initialised,  // the service is ready (for initialise(); no advert)
   Loaded,
   FailedToLoad,  // the advert stays unloaded; nothing retries
   RewardEarned,  // a rewarded advert has been watched long enough

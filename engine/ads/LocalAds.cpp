@@ -5,10 +5,8 @@
 namespace eng {
 
 void LocalAds::setFailLoads(AdKind kind, bool fail) {
-  if (fail)
-    failing_.insert(kind);
-  else
-    failing_.erase(kind);
+  if (fail) failing_.insert(kind);
+  else failing_.erase(kind);
 }
 
 void LocalAds::startInitialise() { post(kNoAd, AdEvent::Initialised); }

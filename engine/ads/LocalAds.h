@@ -64,7 +64,7 @@ class LocalAds final : public AdService {
     std::string unitId;
     State state = State::Created;
     float timer = 0.0f;
-    bool failing = false;      // the load under way will fail
+    bool failing = false;         // the load under way will fail
     bool showWhenLoaded = false;  // a banner asked to show before it had loaded
     bool rewardEarned = false;
   };

@@ -115,8 +115,10 @@ bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
           if (clip.track(track.path) >= 0) return ctx.fail("a path no other track of this clip has");
           ctx.pop();
           const bool ok =
-              optional(t, "position", ctx, [&](const Json& v) { return readKeys(v, track.position, latest, ctx, readVec3); }) &&
-              optional(t, "rotation", ctx, [&](const Json& v) { return readKeys(v, track.rotation, latest, ctx, readRotation); }) &&
+              optional(t, "position", ctx,
+                       [&](const Json& v) { return readKeys(v, track.position, latest, ctx, readVec3); }) &&
+              optional(t, "rotation", ctx,
+                       [&](const Json& v) { return readKeys(v, track.rotation, latest, ctx, readRotation); }) &&
               optional(t, "scale", ctx, [&](const Json& v) { return readKeys(v, track.scale, latest, ctx, readVec3); });
           if (!ok) return false;
           if (track.channels() == 0) return ctx.fail("a track with \"position\", \"rotation\" or \"scale\" keys");
@@ -161,8 +163,8 @@ bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
     ctx.push("tracks");
     ctx.push(i);
     const Track& t = clip.tracks[i];
-    if (!keysWithin(t.position, clip.length, "position", ctx) || !keysWithin(t.rotation, clip.length, "rotation", ctx) ||
-        !keysWithin(t.scale, clip.length, "scale", ctx))
+    if (!keysWithin(t.position, clip.length, "position", ctx) ||
+        !keysWithin(t.rotation, clip.length, "rotation", ctx) || !keysWithin(t.scale, clip.length, "scale", ctx))
       return false;
     ctx.pop();
     ctx.pop();
@@ -183,7 +185,8 @@ bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
 }
 
 bool readParameters(const Json& j, Machine& m, LoadContext& ctx) {
-  if (!j.is_object()) return ctx.fail("an object of parameters { \"name\": \"bool\" | \"int\" | \"float\" | \"trigger\" }");
+  if (!j.is_object())
+    return ctx.fail("an object of parameters { \"name\": \"bool\" | \"int\" | \"float\" | \"trigger\" }");
   for (auto it = j.begin(); it != j.end(); ++it) {
     ctx.push(it.key());
     Parameter p;
@@ -235,7 +238,8 @@ std::vector<std::string> stateNames(const Machine& m) {
 
 int knownParameter(const Machine& m, const std::string& name, LoadContext& ctx) {
   const int p = m.parameter(name);
-  if (p < 0) ctx.fail("a parameter of this state machine (\"" + name + "\" is none of: " + listOf(parameterNames(m)) + ")");
+  if (p < 0)
+    ctx.fail("a parameter of this state machine (\"" + name + "\" is none of: " + listOf(parameterNames(m)) + ")");
   return p;
 }
 
@@ -254,8 +258,8 @@ bool readCondition(const Json& j, const Machine& m, Condition& c, LoadContext& c
       c.op = CondOp::TriggerSet;
       return true;
     }
-    return ctx.fail(std::string(negated ? "\"!name\" of a bool parameter" : "a bool or trigger parameter") + " (\"" + name +
-                    "\" is " + std::string(toString(kind)) + ": write { \"param\", \"op\", \"value\" })");
+    return ctx.fail(std::string(negated ? "\"!name\" of a bool parameter" : "a bool or trigger parameter") + " (\"" +
+                    name + "\" is " + std::string(toString(kind)) + ": write { \"param\", \"op\", \"value\" })");
   }
   if (!j.is_object()) return ctx.fail("a condition: \"name\", \"!name\" or { \"param\", \"op\", \"value\" }");
   if (!onlyKeys(j, {"param", "op", "value"}, ctx)) return false;
@@ -282,8 +286,11 @@ bool readCondition(const Json& j, const Machine& m, Condition& c, LoadContext& c
   } else if (numeric && o == "!=") {
     c.op = CondOp::NotEquals;
   } else {
-    const char* ops = p.kind == ParamKind::Bool ? "\"true\" or \"false\"" : p.kind == ParamKind::Trigger ? "\"set\"" : "\">\", \"<\", \"==\" or \"!=\"";
-    return ctx.fail(std::string("an operator for the ") + std::string(toString(p.kind)) + " \"" + p.name + "\": " + ops);
+    const char* ops = p.kind == ParamKind::Bool      ? "\"true\" or \"false\""
+                      : p.kind == ParamKind::Trigger ? "\"set\""
+                                                     : "\">\", \"<\", \"==\" or \"!=\"";
+    return ctx.fail(std::string("an operator for the ") + std::string(toString(p.kind)) + " \"" + p.name +
+                    "\": " + ops);
   }
   ctx.pop();
   auto value = j.find("value");
@@ -405,7 +412,8 @@ void link(Machine& m) {
   m.outgoing.assign(m.states.size(), {});
   for (std::size_t s = 0; s < m.states.size(); ++s) {
     for (std::size_t t = 0; t < m.transitions.size(); ++t)
-      if (m.transitions[t].from == -1 && m.transitions[t].to != static_cast<int>(s)) m.outgoing[s].push_back(static_cast<int>(t));
+      if (m.transitions[t].from == -1 && m.transitions[t].to != static_cast<int>(s))
+        m.outgoing[s].push_back(static_cast<int>(t));
     for (std::size_t t = 0; t < m.transitions.size(); ++t)
       if (m.transitions[t].from == static_cast<int>(s)) m.outgoing[s].push_back(static_cast<int>(t));
   }
@@ -427,32 +435,33 @@ bool parseMachine(const Json& j, Machine& m, LoadContext& ctx) {
     ctx.pop();
   }
   ctx.pop();
-  const bool ok = optional(j, "default", ctx,
-                           [&](const Json& v) {
-                             m.defaultState = knownState(m, v, false, ctx);
-                             return m.defaultState >= 0;
-                           }) &&
-                  optional(j, "root", ctx, [&](const Json& v) { return FieldCodec<std::string>::load(m.root, v, ctx); }) &&
-                  optional(j, "transitions", ctx, [&](const Json& list) {
-                    if (!list.is_array()) return ctx.fail("a list of transitions");
-                    for (std::size_t i = 0; i < list.size(); ++i) {
-                      ctx.push(i);
-                      Transition t;
-                      if (!readTransition(list[i], m, t, ctx)) return false;
-                      m.transitions.push_back(std::move(t));
-                      ctx.pop();
-                    }
-                    return true;
-                  });
+  const bool ok =
+      optional(j, "default", ctx,
+               [&](const Json& v) {
+                 m.defaultState = knownState(m, v, false, ctx);
+                 return m.defaultState >= 0;
+               }) &&
+      optional(j, "root", ctx, [&](const Json& v) { return FieldCodec<std::string>::load(m.root, v, ctx); }) &&
+      optional(j, "transitions", ctx, [&](const Json& list) {
+        if (!list.is_array()) return ctx.fail("a list of transitions");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          ctx.push(i);
+          Transition t;
+          if (!readTransition(list[i], m, t, ctx)) return false;
+          m.transitions.push_back(std::move(t));
+          ctx.pop();
+        }
+        return true;
+      });
   if (!ok) return false;
   link(m);
   return true;
 }
 
 // Parses asset `name` with `parse` once per load, sharing the result through the context's cache.
-template <class T, class Parse>
-std::shared_ptr<const T> loadAsset(std::string_view name, LoadContext& ctx, const char* what, const char* prefix,
-                                   Parse&& parse) {
+template <class T, class Parse> std::shared_ptr<const T> loadAsset(std::string_view name, LoadContext& ctx,
+                                                                   const char* what, const char* prefix,
+                                                                   Parse&& parse) {
   std::shared_ptr<void>& slot = ctx.cache(prefix + std::string(name));
   if (slot) return std::static_pointer_cast<T>(slot);
   const Json* json = ctx.asset(name);

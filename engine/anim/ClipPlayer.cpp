@@ -69,7 +69,8 @@ int ClipPlayer::find(std::string_view name) const {
     if (slots_[i].name == name) return static_cast<int>(i);
   std::string known;
   for (const Slot& s : slots_) known += (known.empty() ? "" : ", ") + s.name;
-  scene().log().warn(who() + ": no clip \"" + std::string(name) + "\" (it has: " + (known.empty() ? "none" : known) + ")");
+  scene().log().warn(who() + ": no clip \"" + std::string(name) + "\" (it has: " + (known.empty() ? "none" : known) +
+                     ")");
   return -1;
 }
 
@@ -223,7 +224,8 @@ void ClipPlayer::advance(float dt) {
         ended = true;
       }
     }
-    c.forEachEventPassed(from, to, s.fresh, [&](int e) { pending_.push_back(s.eventName[static_cast<std::size_t>(e)]); });
+    c.forEachEventPassed(from, to, s.fresh,
+                         [&](int e) { pending_.push_back(s.eventName[static_cast<std::size_t>(e)]); });
     s.time = to;
     s.fresh = false;
     apply(s);

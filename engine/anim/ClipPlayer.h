@@ -80,7 +80,7 @@ class ClipPlayer : public Component {
   };
 
   bool prepare();
-  int find(std::string_view name) const;  // warns when unknown
+  int find(std::string_view name) const;                 // warns when unknown
   const ClipRef* refNamed(std::string_view name) const;  // among the fields; warns when unknown
   void start(int slot);
   void advance(float dt);
@@ -105,7 +105,5 @@ class ClipPlayer : public Component {
 namespace eng {
 // "name" of a clip in the level's assets (null for none). The level is refused when a clip
 // event names an operation no component of the object has.
-template <> struct FieldCodec<anim::ClipRef> {
-  static bool load(anim::ClipRef& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<anim::ClipRef> { static bool load(anim::ClipRef& v, const Json& j, LoadContext& ctx); };
 }  // namespace eng

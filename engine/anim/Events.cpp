@@ -39,8 +39,8 @@ void checkEventsOnLoad(LoadContext& ctx, const std::vector<std::string>& names, 
         if (c->type().op(name)) return true;
         for (const auto& op : c->type().ops) known += (known.empty() ? "" : ", ") + op.name;
       }
-      expected = "an operation of a component on " + go->path() + " (\"" + name + "\" is none of: " +
-                 (known.empty() ? std::string("no operations") : known) + ")";
+      expected = "an operation of a component on " + go->path() + " (\"" + name +
+                 "\" is none of: " + (known.empty() ? std::string("no operations") : known) + ")";
       return false;
     });
     ctx.leave();

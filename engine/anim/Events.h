@@ -11,7 +11,7 @@
 namespace eng {
 class LoadContext;
 struct OpInfo;
-}
+}  // namespace eng
 
 namespace eng::anim {
 

@@ -50,10 +50,10 @@ struct State {
   std::string name;
   std::shared_ptr<const Clip> clip;  // null: the rest pose, with a nominal length of 1 s
   float speed = 1.0f;
-  int speedParam = -1;              // float parameter multiplying `speed`, -1 for none
-  std::vector<int> trackBone;       // per clip track: index into Machine::bones
-  std::vector<int> eventName;       // per clip event: index into Machine::eventNames
-  int rootTrack = -1;               // the clip's track on Machine::root, -1 when absent
+  int speedParam = -1;         // float parameter multiplying `speed`, -1 for none
+  std::vector<int> trackBone;  // per clip track: index into Machine::bones
+  std::vector<int> eventName;  // per clip event: index into Machine::eventNames
+  int rootTrack = -1;          // the clip's track on Machine::root, -1 when absent
   float length() const { return clip ? clip->length : 1.0f; }
 };
 

@@ -10,7 +10,7 @@
 namespace eng {
 class Transform;
 class Log;
-}
+}  // namespace eng
 
 namespace eng::anim {
 
@@ -18,8 +18,8 @@ class Rig {
  public:
   // Resolves `paths` under `root` (a missing bone is reported once and then skipped) and
   // records their local poses as the rest pose.
-  void bind(Transform& root, const std::vector<std::string>& paths, const std::vector<std::uint8_t>& channels,
-            Log& log, const std::string& who);
+  void bind(Transform& root, const std::vector<std::string>& paths, const std::vector<std::uint8_t>& channels, Log& log,
+            const std::string& who);
   std::size_t size() const { return bones_.size(); }
   const std::vector<BonePose>& rest() const { return rest_; }
   // Writes the channels each bone owns.

@@ -149,7 +149,8 @@ bool StateMachine::getBool(std::string_view name) const {
   if (i < 0) return false;
   const ParamKind kind = machine.machine->parameters[static_cast<std::size_t>(i)].kind;
   if (kind != ParamKind::Bool && kind != ParamKind::Trigger) {
-    warnOnce(name, who() + ": parameter \"" + std::string(name) + "\" is " + std::string(toString(kind)) + ", not bool");
+    warnOnce(name,
+             who() + ": parameter \"" + std::string(name) + "\" is " + std::string(toString(kind)) + ", not bool");
     return false;
   }
   return valueOf(i).b;
@@ -253,9 +254,7 @@ void StateMachine::begin(const Transition& t) {
   enter(t.to, current_);
 }
 
-float StateMachine::blendWeight() const {
-  return blending_ ? std::clamp(blendTime_ / blendLength_, 0.0f, 1.0f) : 1.0f;
-}
+float StateMachine::blendWeight() const { return blending_ ? std::clamp(blendTime_ / blendLength_, 0.0f, 1.0f) : 1.0f; }
 
 void StateMachine::advance(Playback& pb, double h, const double* snapTo, float weight, Vec3& travel) {
   const State& s = bound_->states[static_cast<std::size_t>(pb.state)];
@@ -352,7 +351,8 @@ bool FieldCodec<anim::MachineRef>::load(anim::MachineRef& v, const Json& j, Load
   Scene* scene = &ctx.scene();
   const anim::MachineRef* slot = &v;
   anim::checkEventsOnLoad(ctx, v.machine->eventNames, v.machine->eventOrigins, [scene, slot] {
-    return anim::findOwner<anim::StateMachine>(*scene, [slot](const anim::StateMachine& c) { return &c.machine == slot; });
+    return anim::findOwner<anim::StateMachine>(*scene,
+                                               [slot](const anim::StateMachine& c) { return &c.machine == slot; });
   });
   return true;
 }

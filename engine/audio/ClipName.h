@@ -12,8 +12,6 @@ struct ClipName {
   bool operator==(const ClipName&) const = default;
 };
 
-template <> struct FieldCodec<ClipName> {
-  static bool load(ClipName& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<ClipName> { static bool load(ClipName& v, const Json& j, LoadContext& ctx); };
 
 }  // namespace eng

@@ -56,7 +56,8 @@ const PlaySettings* RecordingAudio::settings(VoiceId voice) const {
 }
 
 int RecordingAudio::playingCount() const {
-  return int(std::count_if(voices_.begin(), voices_.end(), [&](const auto& kv) { return clock_.time < kv.second.end(); }));
+  return int(
+      std::count_if(voices_.begin(), voices_.end(), [&](const auto& kv) { return clock_.time < kv.second.end(); }));
 }
 
 void RecordingAudio::forgetEnded() {

@@ -17,7 +17,8 @@ AudioOutput* SoundEmitter::outputFor(std::string_view clip) const {
     return nullptr;
   }
   if (const ClipLibrary* clips = engine().service<ClipLibrary>(); clips && !clips->find(clip)) {
-    engine().log().warn("unknown sound clip \"" + std::string(clip) + "\" on " + gameObject().path() + ": nothing plays");
+    engine().log().warn("unknown sound clip \"" + std::string(clip) + "\" on " + gameObject().path() +
+                        ": nothing plays");
     return nullptr;
   }
   return out;

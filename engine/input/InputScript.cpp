@@ -59,7 +59,10 @@ class LineReader {
       c_.kind = verb == "key" ? Kind::KeyPress : verb == "keydown" ? Kind::KeyDown : Kind::KeyUp;
       if (w_.size() != 3) return verb + " KEY";
       auto k = keyFromName(w_[2]);
-      if (!k) return "a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, Backspace, Shift, Control, Alt), not '" + w_[2] + "'";
+      if (!k)
+        return "a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, Backspace, Shift, Control, "
+               "Alt), not '" +
+               w_[2] + "'";
       c_.key = *k;
       return {};
     }
@@ -67,7 +70,8 @@ class LineReader {
     if (verb == "swipe") {
       c_.kind = Kind::Swipe;
       double s = 0;
-      if (w_.size() != 8 || !integer(w_[2], c_.id) || !point(3, c_.from) || !point(5, c_.to) || !number(w_[7], s) || s < 0)
+      if (w_.size() != 8 || !integer(w_[2], c_.id) || !point(3, c_.from) || !point(5, c_.to) || !number(w_[7], s) ||
+          s < 0)
         return "swipe ID X0 Y0 X1 Y1 SECONDS";
       c_.seconds = s;
       return {};
@@ -106,7 +110,8 @@ class LineReader {
   std::string axis() {
     if (w_.size() < 4) return "axis NAME VALUE (or axis NAME clear)";
     c_.name = join(w_, 2, w_.size() - 1);
-    if (!InputState::isAxisName(c_.name)) return "an axis name (Horizontal, Vertical, Mouse X, Mouse Y), not '" + c_.name + "'";
+    if (!InputState::isAxisName(c_.name))
+      return "an axis name (Horizontal, Vertical, Mouse X, Mouse Y), not '" + c_.name + "'";
     if (w_.back() == "clear") {
       c_.kind = Kind::ClearAxis;
       return {};
@@ -145,7 +150,8 @@ class LineReader {
       if (b == "left") c_.id = 0;
       else if (b == "right") c_.id = 1;
       else if (b == "middle") c_.id = 2;
-      else if (!integer(b, c_.id) || c_.id < 0 || c_.id > 2) return "a mouse button (0..2, left, right, middle), not '" + b + "'";
+      else if (!integer(b, c_.id) || c_.id < 0 || c_.id > 2)
+        return "a mouse button (0..2, left, right, middle), not '" + b + "'";
       return {};
     }
     return "mouse at X Y, mouse move DX DY, mouse down BUTTON or mouse up BUTTON";

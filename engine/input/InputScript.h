@@ -30,17 +30,30 @@ namespace eng::input {
 
 struct ScriptCommand {
   enum class Kind {
-    Axis, ClearAxis, KeyPress, KeyDown, KeyUp,
-    TouchDown, TouchMove, TouchUp, TouchCancel, Swipe, Tap,
-    MouseAt, MouseMove, MouseDown, MouseUp,
-    Click, Slider,
+    Axis,
+    ClearAxis,
+    KeyPress,
+    KeyDown,
+    KeyUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Swipe,
+    Tap,
+    MouseAt,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Click,
+    Slider,
   };
   double time = 0.0;
   int line = 0;
   Kind kind = Kind::Axis;
   std::string name;  // axis name or object path
   Key key = Key::A;
-  int id = 0;        // touch id or mouse button
+  int id = 0;  // touch id or mouse button
   Vec2 from{0.0f}, to{0.0f};
   float value = 0.0f;
   double seconds = 0.0;  // of a swipe

@@ -35,7 +35,8 @@ void InputState::beginTick() {
   buttonsDown_.fill(false);
   buttonsUp_.fill(false);
   mouseDelta_ = Vec2(0.0f);
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.delta = Vec2(0.0f);
@@ -143,7 +144,8 @@ int InputState::axisIndex(std::string_view name) const {
   for (std::size_t i = 0; i < kAxisNames.size(); ++i)
     if (kAxisNames[i] == name) return static_cast<int>(i);
   if (log_ && unknownAxes_.insert(std::string(name)).second)
-    log_->warn("input: no axis named \"" + std::string(name) + "\" (known: Horizontal, Vertical, Mouse X, Mouse Y); it reads 0");
+    log_->warn("input: no axis named \"" + std::string(name) +
+               "\" (known: Horizontal, Vertical, Mouse X, Mouse Y); it reads 0");
   return -1;
 }
 

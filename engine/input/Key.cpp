@@ -8,11 +8,10 @@ namespace eng::input {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "A",     "B",     "C",      "D",   "E",     "F",         "G",     "H",       "I",   "J", "K", "L", "M",
-    "N",     "O",     "P",      "Q",   "R",     "S",         "T",     "U",       "V",   "W", "X", "Y", "Z",
-    "0",     "1",     "2",      "3",   "4",     "5",         "6",     "7",       "8",   "9",
-    "Left",  "Right", "Up",     "Down",
-    "Space", "Enter", "Escape", "Tab", "Backspace", "Shift", "Control", "Alt"};
+    "A",    "B",     "C",  "D",    "E",     "F",     "G",      "H",   "I",         "J",     "K",       "L",
+    "M",    "N",     "O",  "P",    "Q",     "R",     "S",      "T",   "U",         "V",     "W",       "X",
+    "Y",    "Z",     "0",  "1",    "2",     "3",     "4",      "5",   "6",         "7",     "8",       "9",
+    "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Backspace", "Shift", "Control", "Alt"};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -8,7 +8,7 @@ namespace eng::input {
 namespace {
 // Ticks add up float step times, which fall a little short of round times.
 constexpr double kEpsilon = 1e-4;
-}
+}  // namespace
 
 void ScriptPlayer::apply(double now, InputState& input) {
   // What the previous apply started and this one ends.
@@ -29,7 +29,8 @@ void ScriptPlayer::apply(double now, InputState& input) {
       ++it;
     }
   }
-  while (next_ < script_.commands.size() && script_.commands[next_].time <= now + kEpsilon) run(script_.commands[next_++], input);
+  while (next_ < script_.commands.size() && script_.commands[next_].time <= now + kEpsilon)
+    run(script_.commands[next_++], input);
 }
 
 void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
@@ -62,7 +63,9 @@ void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
     case Kind::Click:
     case Kind::Slider:
       if (ui_) ui_(c);
-      else if (log_) log_->warn(script_.file + ":" + std::to_string(c.line) + ": no user interface to send '" + c.name + "' to; skipped");
+      else if (log_)
+        log_->warn(script_.file + ":" + std::to_string(c.line) + ": no user interface to send '" + c.name +
+                   "' to; skipped");
       break;
   }
 }

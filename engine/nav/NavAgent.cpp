@@ -36,7 +36,8 @@ Vec3 vec(const float* v) { return {v[0], v[1], v[2]}; }
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool searching(const dtCrowdAgent& ag) {
-  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -224,10 +225,8 @@ void NavAgent::updateDestination() {
   if (!goal) return;
   const bool planned = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
   if (planned && s_.sinceSearch < kResearchInterval && c.slide(s_.slot, goal)) return;
-  if (planned)
-    c.replan(s_.slot, goal);
-  else
-    c.request(s_.slot, goal);
+  if (planned) c.replan(s_.slot, goal);
+  else c.request(s_.slot, goal);
   s_.sinceSearch = 0.0f;
   s_.searchedThisStep = true;
 }

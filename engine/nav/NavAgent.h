@@ -27,8 +27,8 @@ class NavAgent : public Component {
   float stoppingDistance = 0.0f;  // it comes to rest this far from the destination
   float radius = 0.4f;            // how wide it is to the other agents
   float height = 1.8f;
-  bool avoidOthers = true;        // steers around other agents (they avoid it either way)
-  bool faceMotion = true;         // turns its object to face its walking direction
+  bool avoidOthers = true;  // steers around other agents (they avoid it either way)
+  bool faceMotion = true;   // turns its object to face its walking direction
 
   // Walks to the mesh point nearest `target`. An unreachable target leads to the nearest
   // reachable point, with one warning. False when the agent is switched off or the scene has

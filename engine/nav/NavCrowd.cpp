@@ -110,7 +110,9 @@ void NavCrowd::setParams(int slot, const NavAgentParams& params) {
   crowd_->updateAgentParameters(slot, &p);
 }
 
-void NavCrowd::request(int slot, const NavPoint& target) { crowd_->requestMoveTarget(slot, target.poly, &target.position.x); }
+void NavCrowd::request(int slot, const NavPoint& target) {
+  crowd_->requestMoveTarget(slot, target.poly, &target.position.x);
+}
 
 void NavCrowd::replan(int slot, const NavPoint& target) {
   // What the crowd does itself when a path goes stale: search again, keeping as much of the

@@ -13,8 +13,8 @@ namespace eng {
 class NavMesh;
 
 struct NavMeshKey {
-  std::string level;        // the level file ("" for scenes made by code)
-  std::uint64_t hash = 0;   // geometry and settings
+  std::string level;       // the level file ("" for scenes made by code)
+  std::uint64_t hash = 0;  // geometry and settings
   bool operator==(const NavMeshKey&) const = default;
 };
 

@@ -82,10 +82,8 @@ NavSettings readNavSettings(const nlohmann::json& j, Log& log) {
     float& field = s.build.*(k->member);
     const float v = value.is_number() ? value.get<float>() : NAN;
     const bool ok = std::isfinite(v) && (k->minExclusive ? v > k->min : v >= k->min) && v <= k->max;
-    if (ok)
-      field = v;
-    else
-      log.warn("navigation settings: \"" + key + "\" should be " + describe(*k) + "; keeping " + number(field));
+    if (ok) field = v;
+    else log.warn("navigation settings: \"" + key + "\" should be " + describe(*k) + "; keeping " + number(field));
   }
   return s;
 }

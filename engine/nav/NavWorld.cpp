@@ -74,10 +74,8 @@ void NavWorld::attach(NavAgent& agent) {
   agents_.push_back(&agent);
   // While the scene is starting, its objects are still being switched on one by one; the
   // mesh waits for sceneStarted(), when all of the level's geometry is in place.
-  if (crowd_)
-    agent.join();
-  else if (running_)
-    ensureMesh();  // joins every attached agent
+  if (crowd_) agent.join();
+  else if (running_) ensureMesh();  // joins every attached agent
 }
 
 void NavWorld::detach(NavAgent& agent) {

@@ -32,24 +32,18 @@ void Body::onSwitchedOff() {
 bool Body::inWorld() const { return state_ && state_->world; }
 
 void Body::setKinematic(bool on) {
-  if (inWorld())
-    state_->world->state().applyKinematic(*this, on);
-  else
-    kinematic = on;
+  if (inWorld()) state_->world->state().applyKinematic(*this, on);
+  else kinematic = on;
 }
 
 void Body::setGravity(bool on) {
-  if (inWorld())
-    state_->world->state().applyGravity(*this, on);
-  else
-    gravity = on;
+  if (inWorld()) state_->world->state().applyGravity(*this, on);
+  else gravity = on;
 }
 
 void Body::setMass(float kilograms) {
-  if (inWorld())
-    state_->world->state().applyMass(*this, kilograms);
-  else if (kilograms > 0.0f)
-    mass = kilograms;
+  if (inWorld()) state_->world->state().applyMass(*this, kilograms);
+  else if (kilograms > 0.0f) mass = kilograms;
 }
 
 Vec3 Body::velocity() const { return inWorld() ? toVec(state_->body->getLinearVelocity()) : Vec3(0.0f); }

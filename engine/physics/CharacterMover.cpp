@@ -269,7 +269,8 @@ void CharacterMover::onSwitchedOn() {
     trigger = false;
   }
   if (gameObject().component<Body>())
-    scene().log().warn(gameObject().path() + ": a Body on a CharacterMover's object fights the mover; the mover "
+    scene().log().warn(gameObject().path() +
+                       ": a Body on a CharacterMover's object fights the mover; the mover "
                        "is not part of it");
   mover_.make();
   Collider::onSwitchedOn();
@@ -297,7 +298,8 @@ unsigned CharacterMover::move(Vec3 displacement) {
   }
   if (r.end != start) {
     cs->pose = placeAt(transform(), r.end - centre, pose.rotation);
-    cs->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
+    cs->object->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), toBt(cs->pose.position) + cs->local.getOrigin()));
     w.world.updateSingleAabb(cs->object.get());
     cs->proxy.movedAt = w.world.pass;
   }

@@ -33,7 +33,7 @@ struct MoverState;
 class CharacterMover : public Collider {
  public:
   float radius = 0.5f;
-  float height = 2.0f;  // caps included
+  float height = 2.0f;     // caps included
   float maxSlope = 45.0f;  // degrees from level that can be walked up
   float maxStepHeight = 0.3f;
   float skin = 0.04f;

@@ -17,7 +17,8 @@ struct Gather : btBroadphaseAabbCallback {
   ClearanceSweep::Filter filter;
   const void* context;
   std::vector<const btCollisionObject*>& out;
-  Gather(ClearanceSweep::Filter f, const void* c, std::vector<const btCollisionObject*>& o) : filter(f), context(c), out(o) {}
+  Gather(ClearanceSweep::Filter f, const void* c, std::vector<const btCollisionObject*>& o)
+      : filter(f), context(c), out(o) {}
   bool process(const btBroadphaseProxy* proxy) override {
     if (filter(proxy, context)) out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -29,14 +30,16 @@ struct Approaching : btCollisionWorld::ClosestConvexResultCallback {
   btVector3 dir;
   Approaching(const btVector3& a, const btVector3& b, const btVector3& d) : ClosestConvexResultCallback(a, b), dir(d) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(dir) >= 0.0f) return 1.0f;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
 
-void keep(ClearanceHit& best, float travel, const btVector3& normal, const btVector3& point, const btCollisionObject& o) {
+void keep(ClearanceHit& best, float travel, const btVector3& normal, const btVector3& point,
+          const btCollisionObject& o) {
   if (best.hit && travel >= best.travel) return;
   best.hit = true;
   best.travel = travel;
@@ -59,10 +62,8 @@ ClearanceHit ClearanceSweep::sweep(const btVector3& from, const btVector3& dir, 
   Gather gather(filter_, context_, scratch_);
   const_cast<btCollisionWorld&>(world_).getBroadphase()->aabbTest(lo, hi, gather);
   for (const btCollisionObject* o : scratch_) {
-    if (o->getCollisionShape()->isConvex())
-      approach(*o, from, dir, length, best);
-    else
-      cast(*o, from, dir, length, best);
+    if (o->getCollisionShape()->isConvex()) approach(*o, from, dir, length, best);
+    else cast(*o, from, dir, length, best);
   }
   return best;
 }

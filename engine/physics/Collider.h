@@ -48,9 +48,9 @@ struct ColliderState;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
-  Vec3 size{1.0f};   // box: edge lengths
-  float radius = 0.5f;  // sphere, capsule
-  float height = 2.0f;  // capsule, caps included, along the local Y axis
+  Vec3 size{1.0f};                     // box: edge lengths
+  float radius = 0.5f;                 // sphere, capsule
+  float height = 2.0f;                 // capsule, caps included, along the local Y axis
   const TriangleMesh* mesh = nullptr;  // mesh: its triangles (a collider without one stays out)
 };
 

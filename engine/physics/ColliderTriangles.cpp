@@ -20,7 +20,8 @@ void appendBox(Vec3 half, const std::function<Vec3(Vec3)>& place, std::vector<Ve
   for (int i = 0; i < 8; ++i)
     verts.push_back(place(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z)));
   // Two triangles per face; cross(b - a, c - a) points out of the box.
-  static constexpr int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+  static constexpr int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
   for (const auto& f : kFaces)
     for (int t : {f[0], f[1], f[2], f[0], f[2], f[3]}) indices.push_back(base + t);
 }
@@ -71,20 +72,18 @@ void Collider::appendTriangles(std::vector<Vec3>& verts, std::vector<int>& indic
   };
   const Vec3 k = glm::abs(pose.scale);
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      appendBox(s.size * 0.5f, place, verts, indices);
-      break;
+    case ColliderShape::Kind::Box: appendBox(s.size * 0.5f, place, verts, indices); break;
     case ColliderShape::Kind::Sphere:
       // Round shapes keep their own proportions under a stretched scale, as their physics do.
-      appendRound(s.radius * std::max({k.x, k.y, k.z}), 0.0f,
-                  [&](Vec3 local) { return pose.position + pose.rotation * (pose.scale * centre + local); }, verts,
-                  indices);
+      appendRound(
+          s.radius * std::max({k.x, k.y, k.z}), 0.0f,
+          [&](Vec3 local) { return pose.position + pose.rotation * (pose.scale * centre + local); }, verts, indices);
       break;
     case ColliderShape::Kind::Capsule: {
       const float r = s.radius * std::max(k.x, k.z);
-      appendRound(r, std::max(s.height * k.y - 2.0f * r, 0.0f),
-                  [&](Vec3 local) { return pose.position + pose.rotation * (pose.scale * centre + local); }, verts,
-                  indices);
+      appendRound(
+          r, std::max(s.height * k.y - 2.0f * r, 0.0f),
+          [&](Vec3 local) { return pose.position + pose.rotation * (pose.scale * centre + local); }, verts, indices);
       break;
     }
     case ColliderShape::Kind::Mesh: {

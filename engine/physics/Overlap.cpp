@@ -33,9 +33,7 @@ bool sphereOverlap(const btSphereShape& sphere, const btVector3& centre, const b
       const btScalar rr = r + c.getRadius();
       return (p - q).length2() <= rr * rr;
     }
-    default:
-      answered = false;
-      return false;
+    default: answered = false; return false;
   }
 }
 
@@ -68,7 +66,8 @@ struct TriangleOverlap : btTriangleCallback {
   }
 };
 
-bool meshOverlap(const btConvexShape& convex, const btTransform& tc, const btConcaveShape& mesh, const btTransform& tm) {
+bool meshOverlap(const btConvexShape& convex, const btTransform& tc, const btConcaveShape& mesh,
+                 const btTransform& tm) {
   const btTransform inMesh = tm.inverse() * tc;
   btVector3 lo, hi;
   convex.getAabb(inMesh, lo, hi);

@@ -16,10 +16,8 @@ bool PhysicsSettings::layersMeet(int a, int b) const {
 void PhysicsSettings::setLayersMeet(int a, int b, bool meet) {
   if (!validLayer(a) || !validLayer(b)) return;
   auto set = [meet](std::uint32_t& row, int bit) {
-    if (meet)
-      row |= 1u << bit;
-    else
-      row &= ~(1u << bit);
+    if (meet) row |= 1u << bit;
+    else row &= ~(1u << bit);
   };
   set(meets[static_cast<std::size_t>(a)], b);
   set(meets[static_cast<std::size_t>(b)], a);
@@ -40,10 +38,8 @@ PhysicsSettings readPhysicsSettings(const nlohmann::json& settings, Log& log) {
   if (auto g = p.find("gravity"); g != p.end()) {
     bool ok = g->is_array() && g->size() == 3;
     for (std::size_t i = 0; ok && i < 3; ++i) ok = (*g)[i].is_number() && std::isfinite((*g)[i].get<double>());
-    if (ok)
-      out.gravity = Vec3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>());
-    else
-      log.warn("physics settings: expected three numbers at /settings/physics/gravity; using [0, -9.81, 0]");
+    if (ok) out.gravity = Vec3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>());
+    else log.warn("physics settings: expected three numbers at /settings/physics/gravity; using [0, -9.81, 0]");
   }
   if (auto ig = p.find("ignore"); ig != p.end()) {
     if (!ig->is_array()) {

@@ -118,8 +118,9 @@ std::vector<Collider*> PhysicsWorld::collidersInSphere(Vec3 centre, float radius
     forEachPart(*o, *proxyOf(o), [&](Collider* part, const btCollisionShape& shape, const btTransform& t) {
       if (shapesOverlap(sphere, at, shape, t)) out.push_back(part);
     });
-  std::sort(out.begin(), out.end(),
-            [](const Collider* a, const Collider* b) { return WorldState::stateOf(*a)->id < WorldState::stateOf(*b)->id; });
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+    return WorldState::stateOf(*a)->id < WorldState::stateOf(*b)->id;
+  });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }

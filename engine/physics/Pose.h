@@ -23,8 +23,6 @@ Pose worldPose(const Transform& t);
 // pose worldPose(t) reads from now on (until something moves it or a parent).
 Pose placeAt(Transform& t, Vec3 position, Quat rotation);
 
-inline bool samePlace(const Pose& a, const Pose& b) {
-  return a.position == b.position && a.rotation == b.rotation;
-}
+inline bool samePlace(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
 }  // namespace eng

@@ -31,10 +31,10 @@ struct RagdollBone {
   Transform* parent = nullptr;  // the bone it hangs from; none for the root bone
   float mass = 1.0f;
   float radius = 0.1f;
-  float height = 0.4f;  // capsule, caps included
+  float height = 0.4f;             // capsule, caps included
   Vec3 centre{0.0f, -0.2f, 0.0f};  // of the capsule, in the bone's frame
-  float swing = 35.0f;  // degrees the bone may swing from its rest direction
-  float twist = 20.0f;  // degrees it may twist about its own Y axis
+  float swing = 35.0f;             // degrees the bone may swing from its rest direction
+  float twist = 20.0f;             // degrees it may twist about its own Y axis
 
   static void reflect(Fields<RagdollBone>& f);
 };

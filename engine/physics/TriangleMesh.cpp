@@ -62,13 +62,15 @@ bool FieldCodec<MeshRef>::load(MeshRef& v, const Json& j, LoadContext& ctx) {
     std::shared_ptr<void>& slot = ctx.cache("mesh:" + name);
     if (!slot) {
       const Json* asset = ctx.asset(name);
-      if (!asset) return ctx.fail("a mesh, or the name of a mesh asset (\"" + name + "\" is not an asset of the level)");
+      if (!asset)
+        return ctx.fail("a mesh, or the name of a mesh asset (\"" + name + "\" is not an asset of the level)");
       auto m = std::make_shared<TriangleMesh>();
       LoadContext probe(ctx.engine(), ctx.scene(), ctx.file());
       probe.push("assets");
       probe.push(name);
       if (!parseMesh(*asset, *m, probe))
-        return ctx.fail("a valid mesh asset \"" + name + "\" (at " + probe.errorPath() + ": expected " + probe.error() + ")");
+        return ctx.fail("a valid mesh asset \"" + name + "\" (at " + probe.errorPath() + ": expected " + probe.error() +
+                        ")");
       slot = m;
     }
     v = std::static_pointer_cast<const TriangleMesh>(slot);

@@ -28,8 +28,6 @@ struct TriangleMesh {
 // What a mesh collider holds: shared, never null after a successful load.
 using MeshRef = std::shared_ptr<const TriangleMesh>;
 
-template <> struct FieldCodec<MeshRef> {
-  static bool load(MeshRef& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<MeshRef> { static bool load(MeshRef& v, const Json& j, LoadContext& ctx); };
 
 }  // namespace eng

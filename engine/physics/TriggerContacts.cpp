@@ -38,8 +38,7 @@ bool TriggerContacts::wasTouching(std::uint64_t key) const {
 
 void TriggerContacts::gather(const btCollisionWorld& world, std::uint32_t pass) {
   current_.clear();
-  const btBroadphasePairArray& pairs =
-      const_cast<btCollisionWorld&>(world).getPairCache()->getOverlappingPairArray();
+  const btBroadphasePairArray& pairs = const_cast<btCollisionWorld&>(world).getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);

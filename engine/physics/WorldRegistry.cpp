@@ -200,7 +200,8 @@ void WorldState::rebuild(Body& b) {
     mean /= static_cast<btScalar>(st.parts.size());
     st.centre = btTransform(btQuaternion::getIdentity(), mean);
     st.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(st.parts.size()));
-    for (Collider* c : st.parts) st.compound->addChildShape(st.centre.inverse() * c->state_->local, c->state_->shape.get());
+    for (Collider* c : st.parts)
+      st.compound->addChildShape(st.centre.inverse() * c->state_->local, c->state_->shape.get());
     shape = st.compound.get();
   }
   st.body->setCollisionShape(shape);
@@ -222,7 +223,8 @@ void WorldState::insert(Body& b) {
     rb.setLinearVelocity(btVector3(0, 0, 0));
     rb.setAngularVelocity(btVector3(0, 0, 0));
   } else {
-    rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    rb.setCollisionFlags(rb.getCollisionFlags() &
+                         ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     btVector3 inertia(0, 0, 0);
     if (!st.proxy.shapeless) rb.getCollisionShape()->calculateLocalInertia(st.mass, inertia);
     rb.setMassProps(st.mass, inertia);
@@ -310,7 +312,8 @@ void WorldState::removeJoint(JointState& j) {
   if (j.inWorld) world.removeConstraint(j.constraint.get());
   j.inWorld = false;
   for (Body* b : {j.parent, j.child})
-    if (BodyState* st = b->state_.get()) st->joints.erase(std::remove(st->joints.begin(), st->joints.end(), &j), st->joints.end());
+    if (BodyState* st = b->state_.get())
+      st->joints.erase(std::remove(st->joints.begin(), st->joints.end(), &j), st->joints.end());
 }
 
 // A joint works while both its bodies are in the world and one of them is dynamic; its rest

@@ -17,7 +17,8 @@ bool SolidsDispatcher::needsCollision(const btCollisionObject* a, const btCollis
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
   const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));

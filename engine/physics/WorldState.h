@@ -24,11 +24,11 @@ struct MeshShapeCache;
 // What a Bullet collision object stands for; its user pointer points here.
 struct Proxy {
   GameObject* object = nullptr;
-  Collider* collider = nullptr;                     // an object of its own: this collider
-  const std::vector<Collider*>* parts = nullptr;    // a body: its colliders, one per shape child
+  Collider* collider = nullptr;                   // an object of its own: this collider
+  const std::vector<Collider*>* parts = nullptr;  // a body: its colliders, one per shape child
   bool trigger = false;
   bool dynamic = false;
-  bool shapeless = false;  // a body without colliders: meets nothing
+  bool shapeless = false;     // a body without colliders: meets nothing
   std::uint32_t movedAt = 0;  // the overlap pass for which it last moved
 };
 
@@ -52,7 +52,7 @@ struct ColliderState {
   PhysicsWorld* world = nullptr;  // the world it is in; null when out
   std::uint32_t id = 0;           // order of joining, for a fixed event order
   std::unique_ptr<btCollisionShape> shape;
-  std::shared_ptr<MeshShapeCache> mesh;  // keeps a shared mesh tree alive
+  std::shared_ptr<MeshShapeCache> mesh;            // keeps a shared mesh tree alive
   btTransform local = btTransform::getIdentity();  // shape frame in the object's frame
   std::unique_ptr<btCollisionObject> object;       // when it stands alone
   Body* partOf = nullptr;
@@ -60,7 +60,7 @@ struct ColliderState {
   Pose pose;  // of its object, as last given to Bullet
   int layer = 0;
   bool upright = false;  // a mover's capsule: position only, never turned
-  int index = -1;  // in WorldState::standalone
+  int index = -1;        // in WorldState::standalone
 };
 
 struct JointState;
@@ -89,8 +89,8 @@ struct MoverState {
   float fallSpeed = 0.0f;
   unsigned contacts = kTouchedNothing;
   bool onGround = false;
-  Vec3 restAt{0.0f};          // capsule centre where the last move ended on the ground
-  std::uint32_t restPass = 0;  // the overlap pass that move came before (0: not on the ground)
+  Vec3 restAt{0.0f};                                 // capsule centre where the last move ended on the ground
+  std::uint32_t restPass = 0;                        // the overlap pass that move came before (0: not on the ground)
   std::vector<const btCollisionObject*> candidates;  // reused by every sweep
 };
 

@@ -32,9 +32,9 @@ void WorldState::syncIn() {
     if (upright ? pose.position == st.pose.position : samePlace(pose, st.pose)) continue;
     st.pose = pose;
     if (upright)
-      st.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pose.position) + st.local.getOrigin()));
-    else
-      st.object->setWorldTransform(toBt(pose.position, pose.rotation) * st.local);
+      st.object->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), toBt(pose.position) + st.local.getOrigin()));
+    else st.object->setWorldTransform(toBt(pose.position, pose.rotation) * st.local);
     world.updateSingleAabb(st.object.get());
     st.proxy.movedAt = pass;
   }

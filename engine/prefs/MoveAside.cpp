@@ -52,8 +52,8 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
     for (const char* c : kCompanions) {
       const auto from = withSuffix(file, c);
       if (occupied(from) && !renameNoReplace(from, withSuffix(target, c))) {
-        error = "kept as " + target.string() + " but its companion " + from.string() + " could not follow: " +
-                std::strerror(errno);
+        error = "kept as " + target.string() + " but its companion " + from.string() +
+                " could not follow: " + std::strerror(errno);
         return {};
       }
     }

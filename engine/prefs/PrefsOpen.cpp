@@ -129,7 +129,7 @@ Prefs Prefs::open(const std::filesystem::path& path) {
     return p;
   }
   return openFresh(path, "the preferences file " + inQuotes(path) + " could not be read (" + check.reason +
-                              "); it was kept as " + inQuotes(aside) + " and the game starts with empty preferences");
+                             "); it was kept as " + inQuotes(aside) + " and the game starts with empty preferences");
 }
 
 // A fresh store where a damaged file has just been moved away from; `keptAside` says so first.
@@ -198,7 +198,8 @@ std::optional<Prefs> Prefs::memoryCopyOf(const std::filesystem::path& path, std:
       // A file in the write-ahead-log mode needs companion files a read-only folder cannot hold;
       // read it as it stands on disk instead.
       sql::Db frozen;
-      sql::Status again = sql::open("file:" + uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, frozen);
+      sql::Status again =
+          sql::open("file:" + uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, frozen);
       if (again.ok()) again = copyInto(copy.get(), frozen.get());
       if (again.ok()) s = again;
     }

@@ -28,9 +28,9 @@ enum class StoreHealth {
 
 struct StoreCheck {
   StoreHealth health = StoreHealth::Ready;
-  std::string reason;               // why it is not Ready
-  std::vector<std::string> notes;   // warnings worth passing on even when Ready
-  bool created = false;             // the layout was just created in an empty database
+  std::string reason;              // why it is not Ready
+  std::vector<std::string> notes;  // warnings worth passing on even when Ready
+  bool created = false;            // the layout was just created in an empty database
 };
 
 // Makes `db` ready to hold preferences: checks that it reads and is intact, creates the layout in

@@ -27,8 +27,8 @@ Status open(const std::string& file, int flags, Db& db) {
 
 Status prepare(sqlite3* db, std::string_view text, Stmt& stmt) {
   sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v3(db, text.data(), static_cast<int>(text.size()),
-                                    SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  const int rc =
+      sqlite3_prepare_v3(db, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
   stmt.reset(raw);
   if (rc == SQLITE_OK && raw) return {};
   stmt.reset();

@@ -50,15 +50,9 @@ void appendShapeParts(const Shape& shape, const Mat4& world, std::vector<DrawIte
   const float d = 2.0f * std::max(shape.radius, 0.0f);
   auto add = [&](UnitMesh mesh, const Mat4& m) { out.push_back(DrawItem{m, shape.color, mesh, shape.castShadows}); };
   switch (shape.kind) {
-    case ShapeKind::Box:
-      add(UnitMesh::Cube, glm::scale(at, glm::max(shape.size, Vec3(0.0f))));
-      break;
-    case ShapeKind::Sphere:
-      add(UnitMesh::Sphere, glm::scale(at, Vec3(d)));
-      break;
-    case ShapeKind::Cylinder:
-      add(UnitMesh::Cylinder, glm::scale(at, Vec3(d, std::max(shape.height, 0.0f), d)));
-      break;
+    case ShapeKind::Box: add(UnitMesh::Cube, glm::scale(at, glm::max(shape.size, Vec3(0.0f)))); break;
+    case ShapeKind::Sphere: add(UnitMesh::Sphere, glm::scale(at, Vec3(d))); break;
+    case ShapeKind::Cylinder: add(UnitMesh::Cylinder, glm::scale(at, Vec3(d, std::max(shape.height, 0.0f), d))); break;
     case ShapeKind::Plane:
       add(UnitMesh::Plane, glm::scale(at, Vec3(std::max(shape.size.x, 0.0f), 1.0f, std::max(shape.size.z, 0.0f))));
       break;

@@ -26,7 +26,8 @@ bool Frustum::touchesSphere(Vec3 c, float r) const {
 void unitPartSphere(const Mat4& model, Vec3& centre, float& radius) {
   centre = Vec3(model[3]);
   // Half the diagonal of the unit cube, times the longest axis.
-  radius = 0.8660254f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  radius =
+      0.8660254f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
 }
 
 }  // namespace eng

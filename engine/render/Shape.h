@@ -38,8 +38,6 @@ struct Shape : Component {
 };
 
 // Level files name the kind; an index would be unreadable there.
-template <> struct FieldCodec<ShapeKind> {
-  static bool load(ShapeKind& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<ShapeKind> { static bool load(ShapeKind& v, const Json& j, LoadContext& ctx); };
 
 }  // namespace eng

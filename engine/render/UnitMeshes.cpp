@@ -30,12 +30,12 @@ void addQuad(MeshData& m, Vec3 centre, Vec3 u, Vec3 v) {
 MeshData cube() {
   MeshData m;
   const float h = 0.5f;
-  addQuad(m, {h, 0, 0}, {0, h, 0}, {0, 0, h});    // +X
-  addQuad(m, {-h, 0, 0}, {0, 0, h}, {0, h, 0});   // -X
-  addQuad(m, {0, h, 0}, {0, 0, h}, {h, 0, 0});    // +Y
-  addQuad(m, {0, -h, 0}, {h, 0, 0}, {0, 0, h});   // -Y
-  addQuad(m, {0, 0, h}, {h, 0, 0}, {0, h, 0});    // +Z
-  addQuad(m, {0, 0, -h}, {0, h, 0}, {h, 0, 0});   // -Z
+  addQuad(m, {h, 0, 0}, {0, h, 0}, {0, 0, h});   // +X
+  addQuad(m, {-h, 0, 0}, {0, 0, h}, {0, h, 0});  // -X
+  addQuad(m, {0, h, 0}, {0, 0, h}, {h, 0, 0});   // +Y
+  addQuad(m, {0, -h, 0}, {h, 0, 0}, {0, 0, h});  // -Y
+  addQuad(m, {0, 0, h}, {h, 0, 0}, {0, h, 0});   // +Z
+  addQuad(m, {0, 0, -h}, {0, h, 0}, {h, 0, 0});  // -Z
   return m;
 }
 

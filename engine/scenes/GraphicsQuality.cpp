@@ -7,10 +7,12 @@
 namespace eng {
 
 namespace {
-constexpr std::array<std::string_view, GraphicsQuality::kLevels> kNames = {"Low", "Fair", "Medium", "Good", "Fine", "High"};
+constexpr std::array<std::string_view, GraphicsQuality::kLevels> kNames = {"Low",  "Fair", "Medium",
+                                                                           "Good", "Fine", "High"};
 }
 
-GraphicsQuality::GraphicsQuality(Log& log, int level) : log_(log), level_(level >= 0 && level < kLevels ? level : kLevels - 1) {}
+GraphicsQuality::GraphicsQuality(Log& log, int level)
+    : log_(log), level_(level >= 0 && level < kLevels ? level : kLevels - 1) {}
 
 std::string_view GraphicsQuality::name(int level) {
   return level >= 0 && level < kLevels ? kNames[std::size_t(level)] : std::string_view{};

@@ -53,16 +53,14 @@ bool SceneLoader::load(int buildIndex) {
   }
   pending_.reset();
   LoadResult r = LevelLoader(engine_).loadFile(p->file, buildIndex);
-  if (!r)
-    return refuse("build index " + std::to_string(buildIndex) + " not loaded: " + r.error.message());
+  if (!r) return refuse("build index " + std::to_string(buildIndex) + " not loaded: " + r.error.message());
   engine_.setScene(std::move(r.scene));
   return true;
 }
 
 bool SceneLoader::build(Pending& p) {
   LoadResult r = LevelLoader(engine_).loadText(p.text, p.file, p.buildIndex);
-  if (!r)
-    return refuse("build index " + std::to_string(p.buildIndex) + " not loaded: " + r.error.message());
+  if (!r) return refuse("build index " + std::to_string(p.buildIndex) + " not loaded: " + r.error.message());
   p.scene = std::move(r.scene);
   return true;
 }
@@ -74,8 +72,8 @@ void SceneLoader::advance() {
     case Pending::Step::Read: {
       std::ifstream in(p.file, std::ios::binary);
       if (!in) {
-        refuse("build index " + std::to_string(p.buildIndex) + " not loaded: " +
-               LoadError{p.file, "/", "a readable level file (it cannot be opened)"}.message());
+        refuse("build index " + std::to_string(p.buildIndex) +
+               " not loaded: " + LoadError{p.file, "/", "a readable level file (it cannot be opened)"}.message());
         pending_.reset();
         return;
       }

@@ -28,7 +28,8 @@ std::string listOps(const TypeInfo& type) {
 
 bool FieldCodec<ui::BoundCall>::load(ui::BoundCall& v, const Json& j, LoadContext& ctx) {
   v = {};
-  if (!j.is_object()) return ctx.fail("a bound call {\"target\": \"/Path\", \"component\": \"Type\", \"op\": \"Name\"}");
+  if (!j.is_object())
+    return ctx.fail("a bound call {\"target\": \"/Path\", \"component\": \"Type\", \"op\": \"Name\"}");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "target" && it.key() != "component" && it.key() != "op") {
       ctx.push(it.key());
@@ -75,7 +76,8 @@ bool FieldCodec<ui::BoundCall>::load(ui::BoundCall& v, const Json& j, LoadContex
       }
     std::string has;
     for (const auto& c : go.allComponents()) has += (has.empty() ? "" : ", ") + c->type().name;
-    expected = "an object with a " + component + " component (" + go.path() + " has " + (has.empty() ? "none" : has) + ")";
+    expected =
+        "an object with a " + component + " component (" + go.path() + " has " + (has.empty() ? "none" : has) + ")";
     return false;
   });
   ctx.pop();

@@ -11,11 +11,11 @@ namespace {
 // Within this much of its end a fade counts as done, so summed frame times land on it.
 constexpr double kEndSlack = 1e-6;
 constexpr std::array<EnumName<FillDirection>, 5> kFillNames{{{"leftToRight", FillDirection::LeftToRight},
-                                                            {"rightToLeft", FillDirection::RightToLeft},
-                                                            {"bottomToTop", FillDirection::BottomToTop},
-                                                            {"topToBottom", FillDirection::TopToBottom},
-                                                            {"radial", FillDirection::Radial}}};
-}
+                                                             {"rightToLeft", FillDirection::RightToLeft},
+                                                             {"bottomToTop", FillDirection::BottomToTop},
+                                                             {"topToBottom", FillDirection::TopToBottom},
+                                                             {"radial", FillDirection::Radial}}};
+}  // namespace
 
 double Image::now() const { return scene().clock().time; }
 

@@ -81,9 +81,7 @@ class Image : public Component {
 
 namespace eng {
 // A sprite name, or null for none.
-template <> struct FieldCodec<ui::Sprite> {
-  static bool load(ui::Sprite& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<ui::Sprite> { static bool load(ui::Sprite& v, const Json& j, LoadContext& ctx); };
 // "leftToRight", "rightToLeft", "bottomToTop", "topToBottom" or "radial".
 template <> struct FieldCodec<ui::FillDirection> {
   static bool load(ui::FillDirection& v, const Json& j, LoadContext& ctx);

@@ -72,7 +72,5 @@ class Label : public Component {
 
 namespace eng {
 // "topLeft", "top", "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight".
-template <> struct FieldCodec<ui::Alignment> {
-  static bool load(ui::Alignment& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<ui::Alignment> { static bool load(ui::Alignment& v, const Json& j, LoadContext& ctx); };
 }  // namespace eng

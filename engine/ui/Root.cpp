@@ -30,7 +30,8 @@ Vec2 Root::size() const { return screenSize(engine()) / scale(); }
 
 void Root::onBeforeCreate() {
   if (!(reference_.x > 0.0f && reference_.y > 0.0f))
-    scene().log().warn("UiRoot on " + gameObject().path() + ": the reference resolution must be positive; using 1280 x 720");
+    scene().log().warn("UiRoot on " + gameObject().path() +
+                       ": the reference resolution must be positive; using 1280 x 720");
   if (match_ < 0.0f || match_ > 1.0f)
     scene().log().warn("UiRoot on " + gameObject().path() + ": match must lie in 0..1; clamped");
 }

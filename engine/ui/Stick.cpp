@@ -37,7 +37,8 @@ void Stick::set(Vec2 input) {
 
 float Stick::snapped(float value, float other) const {
   if (value == 0.0f) return 0.0f;
-  if (axes_ == StickAxes::Both && std::fabs(value) <= std::sqrt(value * value + other * other) * kSnapSector) return 0.0f;
+  if (axes_ == StickAxes::Both && std::fabs(value) <= std::sqrt(value * value + other * other) * kSnapSector)
+    return 0.0f;
   return value > 0.0f ? 1.0f : -1.0f;
 }
 

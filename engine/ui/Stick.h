@@ -70,7 +70,5 @@ class Stick : public Selectable {
 
 namespace eng {
 // "both", "horizontal" or "vertical".
-template <> struct FieldCodec<ui::StickAxes> {
-  static bool load(ui::StickAxes& v, const Json& j, LoadContext& ctx);
-};
+template <> struct FieldCodec<ui::StickAxes> { static bool load(ui::StickAxes& v, const Json& j, LoadContext& ctx); };
 }  // namespace eng

@@ -46,7 +46,8 @@ std::string tweenedText(std::string_view from, std::string_view to, float progre
   const std::vector<RichToken> target = tokenizeRichText(to, options.richText);
   const std::size_t total = static_cast<std::size_t>(
       std::count_if(target.begin(), target.end(), [](const RichToken& t) { return !t.isTag(); }));
-  const auto revealed = std::min(total, static_cast<std::size_t>(std::floor(std::clamp(progress, 0.0f, 1.0f) * float(total))));
+  const auto revealed =
+      std::min(total, static_cast<std::size_t>(std::floor(std::clamp(progress, 0.0f, 1.0f) * float(total))));
   std::string out;
   std::size_t shown = 0;
   for (const RichToken& t : target) {
@@ -56,7 +57,8 @@ std::string tweenedText(std::string_view from, std::string_view to, float progre
   }
   const std::string_view set = scrambleSet(options);
   if (!set.empty()) {
-    for (std::size_t i = revealed; i < total; ++i) out += set[static_cast<std::size_t>(random.range(0, int(set.size())))];
+    for (std::size_t i = revealed; i < total; ++i)
+      out += set[static_cast<std::size_t>(random.range(0, int(set.size())))];
     return out;
   }
   // The starting text's surplus characters (when it is longer) give way as the tween goes on.
@@ -65,7 +67,8 @@ std::string tweenedText(std::string_view from, std::string_view to, float progre
     if (!t.isTag()) old.push_back(t.text);
   std::size_t limit = total;
   if (old.size() > total)
-    limit = old.size() - static_cast<std::size_t>(std::lround(float(old.size() - total) * std::clamp(progress, 0.0f, 1.0f)));
+    limit = old.size() -
+            static_cast<std::size_t>(std::lround(float(old.size() - total) * std::clamp(progress, 0.0f, 1.0f)));
   for (std::size_t i = revealed; i < std::min(limit, old.size()); ++i) out += old[i];
   return out;
 }

@@ -183,7 +183,8 @@ bool UiSystem::click(std::string_view path) {
   GameObject* go = scene_.findByPath(path);
   Button* b = go ? go->component<Button>() : nullptr;
   if (!b) {
-    scene_.log().warn("ui: no button at " + std::string(path) + (go ? " (the object has no Button)" : " (no such object)"));
+    scene_.log().warn("ui: no button at " + std::string(path) +
+                      (go ? " (the object has no Button)" : " (no such object)"));
     return false;
   }
   if (!b->click()) {
@@ -198,11 +199,13 @@ bool UiSystem::setSlider(std::string_view path, float value) {
   GameObject* go = scene_.findByPath(path);
   Slider* s = go ? go->component<Slider>() : nullptr;
   if (!s) {
-    scene_.log().warn("ui: no slider at " + std::string(path) + (go ? " (the object has no Slider)" : " (no such object)"));
+    scene_.log().warn("ui: no slider at " + std::string(path) +
+                      (go ? " (the object has no Slider)" : " (no such object)"));
     return false;
   }
   if (!s->usable()) {
-    scene_.log().warn("ui: the slider at " + std::string(path) + " is not usable (not interactable, switched off or inactive)");
+    scene_.log().warn("ui: the slider at " + std::string(path) +
+                      " is not usable (not interactable, switched off or inactive)");
     return false;
   }
   s->setValue(value);

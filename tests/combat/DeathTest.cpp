@@ -42,15 +42,14 @@ const Case kCases[] = {
 
 // The soldier stands in the player's reach, one axe blow from death; nobody gets hurt.
 SoldierWorld world() {
-  return SoldierWorld({.soldiers = soldier("S", {0, 0, 1.5f}, R"("MaxDistance": 0, "health": 50)"), .playerPosition = {0, 0, 0},
+  return SoldierWorld({.soldiers = soldier("S", {0, 0, 1.5f}, R"("MaxDistance": 0, "health": 50)"),
+                       .playerPosition = {0, 0, 0},
                        .player = R"("HealthMiss": 0)"});
 }
 
 void kill(SoldierWorld& w, Kill how) {
   switch (how) {
-    case Kill::Axe:
-      w.axeHit("S");
-      break;
+    case Kill::Axe: w.axeHit("S"); break;
     case Kill::Finisher:
       WeaponClass::controlrefevent = true;
       w.axeHit("S");

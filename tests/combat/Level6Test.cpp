@@ -32,11 +32,13 @@ SoldierWorld level6() {
     soldiers += ", " + soldier(second(i), {-16.0f + 4.0f * i, 0, -20}, R"("health": 50)", R"("tag": "")");
     wave += std::string(i ? ", " : "") + "\"/" + second(i) + "\"";
   }
-  return SoldierWorld({.soldiers = soldiers,
-                       .playerPosition = {0, 0, 0},
-                       .player = R"("animationG": "/Gate", "level6": [)" + wave + "]",
-                       .objects = R"({ "name": "Gate", "components": [ { "type": "ClipPlayer", "clip": "gate.open" } ] })",
-                       .assets = R"("gate.open": { "length": 1, "tracks": [ { "path": "", "position": [[0, [0, 0, 0]], [1, [0, 4, 0]]] } ] })"});
+  return SoldierWorld(
+      {.soldiers = soldiers,
+       .playerPosition = {0, 0, 0},
+       .player = R"("animationG": "/Gate", "level6": [)" + wave + "]",
+       .objects = R"({ "name": "Gate", "components": [ { "type": "ClipPlayer", "clip": "gate.open" } ] })",
+       .assets =
+           R"("gate.open": { "length": 1, "tracks": [ { "path": "", "position": [[0, [0, 0, 0]], [1, [0, 4, 0]]] } ] })"});
 }
 
 int waves(SoldierWorld& w) { return w.engine.log().count(eng::LogLevel::Event, "wave"); }
@@ -69,12 +71,8 @@ TEST_P(Level6, WinnableAt12KillsWhateverKillsTheLastGuard) {
       w.axeHit(first(kFirst - 1));
       w.ticks(2);
       break;
-    case Last::SpearFalling:
-      w.spearKill(first(kFirst - 1), 0);
-      break;
-    case Last::SpearFloating:
-      w.spearKill(first(kFirst - 1), 2);
-      break;
+    case Last::SpearFalling: w.spearKill(first(kFirst - 1), 0); break;
+    case Last::SpearFloating: w.spearKill(first(kFirst - 1), 2); break;
   }
   EXPECT_EQ(waves(w), 1);
   EXPECT_TRUE(w.object("/Gate").component<eng::anim::ClipPlayer>()->isPlaying());

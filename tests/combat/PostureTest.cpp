@@ -23,8 +23,8 @@ struct Case {
   bool following;       // "isFollowing"
   bool attack;          // "Attack"
   bool agentOn;
-  bool walking;         // the agent has a destination
-  bool tooClose;        // the shop's mesafeC
+  bool walking;   // the agent has a destination
+  bool tooClose;  // the shop's mesafeC
 };
 
 const Case kCases[] = {
@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Soldier, Posture, ::testing::ValuesIn(kCases),
 
 TEST(PostureSetUp, EachPostureStartsItsOwnClipAndProps) {
   SoldierWorld w({.soldiers = soldier("Idle", {-6, 0, 0}) + ", " +
-                              soldier("Seated", {-2, 0, 0}, R"("isSit": true)", R"("children": [{ "name": "Cup", "active": true }])") + ", " +
-                              soldier("Talker", {2, 0, 0}, R"("isTalk": true)") + ", " +
+                              soldier("Seated", {-2, 0, 0}, R"("isSit": true)",
+                                      R"("children": [{ "name": "Cup", "active": true }])") +
+                              ", " + soldier("Talker", {2, 0, 0}, R"("isTalk": true)") + ", " +
                               soldier("Patrol", {6, 0, 0}, R"("isPatrol": true)"),
                   .playerPosition = {0, 0, 25}});
   w.ticks(30);
@@ -173,7 +174,8 @@ class Struck : public ::testing::TestWithParam<Reaction> {};
 
 TEST_P(Struck, ReactsThenChases) {
   const Reaction& r = GetParam();
-  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, r.posture, r.extra), .playerPosition = {0, 0, 6},
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, r.posture, r.extra),
+                  .playerPosition = {0, 0, 6},
                   .player = R"("HealthMiss": 0, "SitEtki": ["/S"])"});
   w.ticks(25);
   EXPECT_FALSE(w.machine("S").getBool("isFollowing"));
@@ -195,12 +197,12 @@ TEST_P(Struck, ReactsThenChases) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Soldier, Struck,
-    ::testing::Values(Reaction{"Talking", R"("isTalk": true)", "", "flinch"},
-                      Reaction{"Seated", R"("isSit": true)", R"("children": [{ "name": "Cup", "active": true }])", "getup"},
-                      Reaction{"Patrolling", R"("isPatrol": true)", "", "alert"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Soldier, Struck,
+                         ::testing::Values(Reaction{"Talking", R"("isTalk": true)", "", "flinch"},
+                                           Reaction{"Seated", R"("isSit": true)",
+                                                    R"("children": [{ "name": "Cup", "active": true }])", "getup"},
+                                           Reaction{"Patrolling", R"("isPatrol": true)", "", "alert"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
@@ -209,7 +211,8 @@ namespace {
 // A soldier object with nothing but its behaviour: every missing piece is reported once at
 // creation and skipped, through the chase, the strike and both deaths.
 TEST(BareSoldier, WarnsAndCarriesOnWithoutItsParts) {
-  SoldierWorld w({.soldiers = "", .playerPosition = {0, 0, 0},
+  SoldierWorld w({.soldiers = "",
+                  .playerPosition = {0, 0, 0},
                   .objects = R"({ "name": "Bare", "tag": "mogollar", "position": [0, 0, 1.5], "components": [
                       { "type": "BotClass", "Target": "/Viking", "maincamera": "/Camera", "MaxDistance": 10 } ] })"});
   w.ticks(20);
@@ -228,7 +231,8 @@ TEST(BareSoldier, WarnsAndCarriesOnWithoutItsParts) {
   bare.ozellestirebilir();
   w.run(7.0);  // the freeze, with no bodies
   EXPECT_FALSE(bare.living());
-  EXPECT_EQ(log.count(eng::LogLevel::Warning, "/Bare has no pivot bone (child 3 of child 3); the camera does not turn"), 1);
+  EXPECT_EQ(log.count(eng::LogLevel::Warning, "/Bare has no pivot bone (child 3 of child 3); the camera does not turn"),
+            1);
   EXPECT_EQ(log.count(eng::LogLevel::Error, ""), 0);
 }
 

@@ -103,8 +103,8 @@ SoldierWorld::SoldierWorld(const Options& options) {
   player::registerPlayer(engine);
   shop::registerShop(engine);
   combat::registerCombat(engine);
-  eng::LoadResult r = eng::LevelLoader(engine).loadText(levelText(options), std::string(WARRIOR_SOURCE_DIR) +
-                                                                               "/levels/combat_fixture.json");
+  eng::LoadResult r = eng::LevelLoader(engine).loadText(
+      levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/combat_fixture.json");
   EXPECT_TRUE(r) << r.error.message();
   if (!r) r.scene = engine.makeScene("empty");
   engine.setScene(std::move(r.scene));

@@ -35,7 +35,8 @@ TEST(Strike, ASwingLandsEvery1_9SecondsWhileThePlayerStaysInReach) {
 }
 
 TEST(Strike, ADeadSoldierNeverStrikesAgain) {
-  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, R"("health": 50)"), .playerPosition = {0, 0, 6},
+  SoldierWorld w({.soldiers = soldier("S", {0, 0, 0}, R"("health": 50)"),
+                  .playerPosition = {0, 0, 6},
                   .player = R"("HealthMiss": 1)"});
   BotClass& s = w.soldier("S");
   // Killed in the middle of a swing, with the blade live.

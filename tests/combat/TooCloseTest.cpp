@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Soldier, TooClose,
 
 TEST(TooCloseKept, WhenNoSoldierMeasuresTheFlagKeepsItsValue) {
   for (bool before : {false, true}) {
-    SoldierWorld w({.soldiers = soldier("A", {0, 0, 3}, R"("MaxDistance": 0, "health": 50)"),
-                    .playerPosition = {0, 0, 0}});
+    SoldierWorld w(
+        {.soldiers = soldier("A", {0, 0, 3}, R"("MaxDistance": 0, "health": 50)"), .playerPosition = {0, 0, 0}});
     w.axeHit("A");
     w.ticks(2);  // dead: its target is cleared
     Market::mesafeC = before;

@@ -43,11 +43,14 @@ struct AssetFixture : testing::Test {
   AssetFixture() {
     engine.types().add<Painter>("Painter");
     std::filesystem::create_directories(dir / "templates");
-    std::ofstream(dir / "templates" / "palettes.json") << R"({"assets": {"red": {"colour": "red"}, "broken": {"colour": 7}}})";
+    std::ofstream(dir / "templates" / "palettes.json")
+        << R"({"assets": {"red": {"colour": "red"}, "broken": {"colour": 7}}})";
   }
   eng::LoadResult load(const std::string& palette) {
-    const std::string level = R"({"include": ["templates/palettes.json"], "assets": {"blue": {"colour": "blue"}, "bad": {}},
-      "objects": [{"name": "P", "components": [{"type": "Painter", "palette": ")" + palette + R"("}]}]})";
+    const std::string level =
+        R"({"include": ["templates/palettes.json"], "assets": {"blue": {"colour": "blue"}, "bad": {}},
+      "objects": [{"name": "P", "components": [{"type": "Painter", "palette": ")" +
+        palette + R"("}]}]})";
     return eng::LevelLoader(engine).loadText(level, (dir / "level.json").string());
   }
 };

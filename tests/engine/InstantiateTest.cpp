@@ -10,7 +10,10 @@ struct Holder : eng::Component {
   Holder* self = nullptr;
   int hp = 5;
   static void reflect(eng::TypeBuilder<Holder>& t) {
-    t.field("inside", &Holder::inside).field("outside", &Holder::outside).field("self", &Holder::self).field("hp", &Holder::hp);
+    t.field("inside", &Holder::inside)
+        .field("outside", &Holder::outside)
+        .field("self", &Holder::self)
+        .field("hp", &Holder::hp);
   }
 };
 

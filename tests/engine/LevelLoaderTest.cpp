@@ -86,8 +86,8 @@ TEST(LevelLoader, BuildsObjectsTemplatesAndReferences) {
   auto* g1 = s1->component<Guard>();
   ASSERT_NE(g1, nullptr);
   EXPECT_EQ(s1->tag, "mogollar");
-  EXPECT_FLOAT_EQ(g1->speed, 2.5f);  // from the template
-  EXPECT_TRUE(g1->alert);            // from the instance
+  EXPECT_FLOAT_EQ(g1->speed, 2.5f);                 // from the template
+  EXPECT_TRUE(g1->alert);                           // from the instance
   EXPECT_EQ(g1->target, s1->transform().child(0));  // "./Head" is the instance's own head
   EXPECT_EQ(g1->buddy, s2->component<Guard>());
   ASSERT_NE(g1->spawn, nullptr);
@@ -98,7 +98,7 @@ TEST(LevelLoader, BuildsObjectsTemplatesAndReferences) {
   ASSERT_EQ(g1->points.size(), 2u);
   EXPECT_EQ(g1->points[1], s2->transform().child(0));
   EXPECT_FLOAT_EQ(s2->transform().child(0)->localPosition().y, 2.0f);  // override of a template child
-  EXPECT_EQ(s2->transform().childCount(), 2);                           // plus an added child
+  EXPECT_EQ(s2->transform().childCount(), 2);                          // plus an added child
   EXPECT_FALSE(s2->activeSelf());
   EXPECT_NEAR(s.findByPath("/Player")->transform().forward().x, 1.0f, 1e-5f);
 }
@@ -172,15 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                "/objects/0/components/0/speed", "a number"},
         Broken{"wrong vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position",
                "an array of 3 numbers"},
-        Broken{"bad list entry",
-               R"({"objects": [{"name": "A", "components": [{"type": "Guard", "items": [{"label": "x", "price": 1.5}]}]}]})",
-               "/objects/0/components/0/items/0/price", "an integer"},
+        Broken{
+            "bad list entry",
+            R"({"objects": [{"name": "A", "components": [{"type": "Guard", "items": [{"label": "x", "price": 1.5}]}]}]})",
+            "/objects/0/components/0/items/0/price", "an integer"},
         Broken{"dangling reference",
                R"({"objects": [{"name": "A", "components": [{"type": "Guard", "target": "/Nobody"}]}]})",
                "/objects/0/components/0/target", "an existing object"},
-        Broken{"duplicate name on a path",
-               R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Guard", "target": "/B"}]}]})",
-               "/objects/2/components/0/target", "a unique path"},
+        Broken{
+            "duplicate name on a path",
+            R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Guard", "target": "/B"}]}]})",
+            "/objects/2/components/0/target", "a unique path"},
         Broken{"missing component on reference",
                R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Guard", "buddy": "/B"}]}]})",
                "/objects/1/components/0/buddy", "Guard component"},

@@ -92,16 +92,25 @@ TEST_P(SwitchOff, HooksAndDelayedCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchOff,
-    ::testing::Values(
-        OffCase{"nothing", [](eng::Scene&, Probe&) {}, true, true, {"a.frame", "a.late", "a.gui"}},
-        OffCase{"switched off", [](eng::Scene&, Probe& p) { p.setEnabled(false); }, false, true, {"a.off"}},
-        OffCase{"object deactivated", [](eng::Scene&, Probe& p) { p.gameObject().setActive(false); }, false, true,
-                {"a.off"}},
-        // Destruction waits for the end of the tick: the last frame still runs.
-        OffCase{"destroyed", [](eng::Scene& s, Probe& p) { s.destroy(&p); }, false, false,
-                {"a.frame", "a.late", "a.gui", "a.off", "a.destroy"}},
-        OffCase{"object destroyed", [](eng::Scene& s, Probe& p) { s.destroy(&p.gameObject()); }, false, false,
-                {"a.frame", "a.late", "a.gui", "a.off", "a.destroy"}}),
+    ::testing::Values(OffCase{"nothing", [](eng::Scene&, Probe&) {}, true, true, {"a.frame", "a.late", "a.gui"}},
+                      OffCase{
+                          "switched off", [](eng::Scene&, Probe& p) { p.setEnabled(false); }, false, true, {"a.off"}},
+                      OffCase{"object deactivated",
+                              [](eng::Scene&, Probe& p) { p.gameObject().setActive(false); },
+                              false,
+                              true,
+                              {"a.off"}},
+                      // Destruction waits for the end of the tick: the last frame still runs.
+                      OffCase{"destroyed",
+                              [](eng::Scene& s, Probe& p) { s.destroy(&p); },
+                              false,
+                              false,
+                              {"a.frame", "a.late", "a.gui", "a.off", "a.destroy"}},
+                      OffCase{"object destroyed",
+                              [](eng::Scene& s, Probe& p) { s.destroy(&p.gameObject()); },
+                              false,
+                              false,
+                              {"a.frame", "a.late", "a.gui", "a.off", "a.destroy"}}),
     [](const auto& tc) {
       std::string n = tc.param.name;
       for (char& ch : n)

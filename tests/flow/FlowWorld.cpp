@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include <fstream>
 
@@ -48,9 +48,12 @@ std::string sceneText(int buildIndex, const SceneOptions& o) {
   if (o.menu) t += R"( "Menulevel": "/Canvas",)";
   t += R"( "anaimage": "/Warning/Succes", "Errortext": "/Warning/Succes/Line", "imagesymbol": "/Warning/Succes/Icon",
       "succesimage": "ok", "warningimage": "warn", "butonclick": [ "/Canvas/Options" ], "butonclicksound": "/Canvas/Sound",
-      "questend": "Kazandın )" + n + R"(", "titleend": "Zafer", "Title_": "Görev Başarısız", "Quest_": "Köylüye dokundun" },
-    { "type": "Quest", "GorevPanel": "/Canvas/GorevPanel", "Title": "Görev )" + n + R"(", "Quest_": "Askerleri yen",
-      "level6": )" + std::string(o.level6 ? "true" : "false") + R"(, "kaleuyari": "/Canvas/Hint" },
+      "questend": "Kazandın )" +
+       n + R"(", "titleend": "Zafer", "Title_": "Görev Başarısız", "Quest_": "Köylüye dokundun" },
+    { "type": "Quest", "GorevPanel": "/Canvas/GorevPanel", "Title": "Görev )" +
+       n + R"(", "Quest_": "Askerleri yen",
+      "level6": )" +
+       std::string(o.level6 ? "true" : "false") + R"(, "kaleuyari": "/Canvas/Hint" },
     { "type": "loadlevel", "tst": "/Oyun", "alpha": "/Oyun" },
     { "type": "SingletonAlpha", "Alpha": "/Canvas/Curtain" } ] }
 ] })";

@@ -152,7 +152,8 @@ TEST(LevelManager, PresetsAreStoredAndTheStoredOneIsApplied) {
     void (test::*op)();
     int level;
     const char* stored;
-  } cases[] = {{&test::lowqualityfunc, 0, "Low"}, {&test::Highqualityfunc, 5, "High"}, {&test::Mediumqualityfunc, 2, "Medium"}};
+  } cases[] = {
+      {&test::lowqualityfunc, 0, "Low"}, {&test::Highqualityfunc, 5, "High"}, {&test::Mediumqualityfunc, 2, "Medium"}};
   for (const Case& c : cases) {
     (w.manager().*c.op)();
     EXPECT_EQ(w.quality->level(), c.level);

@@ -10,7 +10,8 @@ TEST(LevelRules, EndLabelByNextIndex) {
   struct Case {
     int next;
     const char* label;
-  } cases[] = {{1, "1.Bölüm"}, {2, "2.Bölüm"}, {3, "3.Bölüm"}, {4, "4.Bölüm"}, {6, "6.Bölüm"}, {7, "Bölüm Sonu"}, {8, "Bölüm Sonu"}};
+  } cases[] = {{1, "1.Bölüm"}, {2, "2.Bölüm"},    {3, "3.Bölüm"},   {4, "4.Bölüm"},
+               {6, "6.Bölüm"}, {7, "Bölüm Sonu"}, {8, "Bölüm Sonu"}};
   for (const Case& c : cases) EXPECT_EQ(flow::levelEndLabel(c.next), c.label) << c.next;
 }
 

@@ -19,7 +19,7 @@ TEST(SceneLoading, ContinueGoesToTheStoredLevel) {
     const char* what;
     std::optional<int> stored;
     int loads;
-  } cases[] = {{"empty store", std::nullopt, 1}, {"level 4 reached", 4, 4}, {"last level", 6, 6},
+  } cases[] = {{"empty store", std::nullopt, 1},     {"level 4 reached", 4, 4},     {"last level", 6, 6},
                {"the menu stored by mistake", 0, 1}, {"past the last level", 7, 1}, {"garbage", -12, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

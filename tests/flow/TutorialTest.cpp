@@ -61,7 +61,8 @@ TEST(Tutorial, TheTaughtOrderEndsWithEveryMarkerHiddenAndTheLessonStored) {
     void (Tutorial::*press)();
     const char* after;
   };
-  const Step steps[] = {{&Tutorial::One, "010"}, {&Tutorial::Two, "100"}, {&Tutorial::One, "001"}, {&Tutorial::Theree, "000"}};
+  const Step steps[] = {
+      {&Tutorial::One, "010"}, {&Tutorial::Two, "100"}, {&Tutorial::One, "001"}, {&Tutorial::Theree, "000"}};
   for (const Step& s : steps) {
     (w.lesson->*s.press)();
     w.engine.tick(0.02f);

@@ -18,7 +18,6 @@
 #include "app/headless/HeadlessServices.h"
 #include "combat/BotClass.h"
 #include "combat/WeaponClass.h"
-#include "player/animasyonlar.h"
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/StateMachine.h"
@@ -32,6 +31,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
+#include "player/animasyonlar.h"
 #include "shop/Market.h"
 
 namespace {
@@ -149,8 +149,9 @@ TEST_P(EveryScene, RunsTwentySecondsWithoutAWordAboutItsData) {
   EXPECT_EQ(complaints(0), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryScene, ::testing::Range(0, 7),
-                         [](const auto& p) { return p.param == 0 ? std::string("Menu") : "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, EveryScene, ::testing::Range(0, 7), [](const auto& p) {
+  return p.param == 0 ? std::string("Menu") : "Level" + std::to_string(p.param);
+});
 
 struct Count {
   int level;

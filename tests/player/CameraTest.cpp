@@ -66,13 +66,12 @@ TEST_P(Smoothing, MovesTheAnglesAsOneValueWithoutWrapping) {
   EXPECT_NEAR(eng::deltaAngle(w.object("/Kamera").transform().eulerAngles().y, c.after.y), 0.0f, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, Smoothing,
-    ::testing::Values(SmoothCase{"pitch_from_rest", {0, 0, 0}, 18, 0, {0.378922f, 0, 0}},
-                      // The short way would go down through 0; the camera goes up numerically.
-                      SmoothCase{"yaw_the_long_way", {0, 10, 0}, 0, 350, {0, 17.157423f, 0}},
-                      SmoothCase{"at_rest_stays", {10, 400, 0}, 10, 400, {10, 400, 0}}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, Smoothing,
+                         ::testing::Values(SmoothCase{"pitch_from_rest", {0, 0, 0}, 18, 0, {0.378922f, 0, 0}},
+                                           // The short way would go down through 0; the camera goes up numerically.
+                                           SmoothCase{"yaw_the_long_way", {0, 10, 0}, 0, 350, {0, 17.157423f, 0}},
+                                           SmoothCase{"at_rest_stays", {10, 400, 0}, 10, 400, {10, 400, 0}}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Pad, ADragInsideThePadTurnsTheCamera) {
   PlayerWorld w(padCamera());

@@ -54,8 +54,7 @@ TEST_P(Hits, CostHealthMissEachAndTheBarFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Hits,
-                         ::testing::Values(HitCase{"one_hit", 100, 10, 1, 90},
-                                           HitCase{"three_hits", 100, 25, 3, 25},
+                         ::testing::Values(HitCase{"one_hit", 100, 10, 1, 90}, HitCase{"three_hits", 100, 25, 3, 25},
                                            HitCase{"free_hits", 100, 0, 2, 100},
                                            HitCase{"below_zero_is_not_clamped", 20, 30, 1, -10},
                                            HitCase{"above_a_full_bar", 150, 20, 1, 130}),

@@ -24,9 +24,7 @@ Options facing(float cameraYaw, std::string player = "\"isPC\": false, \"isAndro
   return o;
 }
 
-void settleCamera(PlayerWorld& w) {
-  w.camera().targetRotation = {w.camera().Xaxis, w.camera().Yaxis, 0.0f};
-}
+void settleCamera(PlayerWorld& w) { w.camera().targetRotation = {w.camera().Xaxis, w.camera().Yaxis, 0.0f}; }
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -34,16 +32,16 @@ struct WalkCase {
   const char* name;
   float cameraYaw;
   bool keyboard;
-  Vec2 push;          // stick push, or the keyboard axes
-  float heading;      // expected yaw of the player, degrees
+  Vec2 push;      // stick push, or the keyboard axes
+  float heading;  // expected yaw of the player, degrees
 };
 
 class Walk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(Walk, TurnsAndMovesRelativeToTheCameraYaw) {
   const WalkCase& c = GetParam();
-  PlayerWorld w(facing(c.cameraYaw, c.keyboard ? "\"isPC\": true, \"isAndroid\": false"
-                                               : "\"isPC\": false, \"isAndroid\": true"));
+  PlayerWorld w(facing(c.cameraYaw,
+                       c.keyboard ? "\"isPC\": true, \"isAndroid\": false" : "\"isPC\": false, \"isAndroid\": true"));
   settleCamera(w);
   eng::Transform& t = w.object("/Viking").transform();
   Vec3 start{0.0f};
@@ -68,17 +66,16 @@ TEST_P(Walk, TurnsAndMovesRelativeToTheCameraYaw) {
   EXPECT_GT(glm::dot(glm::normalize(travelled), heading), 0.9999f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, Walk,
-    ::testing::Values(WalkCase{"stick_up_is_the_camera_yaw", 0, false, {0, 1}, 0},
-                      WalkCase{"stick_right_is_90_more", 0, false, {1, 0}, 90},
-                      WalkCase{"stick_up_under_a_turned_camera", 90, false, {0, 1}, 90},
-                      WalkCase{"stick_left_under_a_turned_camera", 30, false, {-1, 0}, -60},
-                      WalkCase{"stick_down_left_diagonal", 0, false, {-0.7071f, -0.7071f}, -135},
-                      WalkCase{"keys_forward_under_a_turned_camera", 45, true, {0, 1}, 45},
-                      WalkCase{"keys_back_and_left", 0, true, {-1, -1}, -135},
-                      WalkCase{"keys_right_under_a_camera_past_a_turn", -400, true, {1, 0}, -310}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, Walk,
+                         ::testing::Values(WalkCase{"stick_up_is_the_camera_yaw", 0, false, {0, 1}, 0},
+                                           WalkCase{"stick_right_is_90_more", 0, false, {1, 0}, 90},
+                                           WalkCase{"stick_up_under_a_turned_camera", 90, false, {0, 1}, 90},
+                                           WalkCase{"stick_left_under_a_turned_camera", 30, false, {-1, 0}, -60},
+                                           WalkCase{"stick_down_left_diagonal", 0, false, {-0.7071f, -0.7071f}, -135},
+                                           WalkCase{"keys_forward_under_a_turned_camera", 45, true, {0, 1}, 45},
+                                           WalkCase{"keys_back_and_left", 0, true, {-1, -1}, -135},
+                                           WalkCase{"keys_right_under_a_camera_past_a_turn", -400, true, {1, 0}, -310}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Walk, TurnsTheShortWayRound) {
   // Heading 10, wanted 300: the way down through 0 is 70 degrees, the other way 290.

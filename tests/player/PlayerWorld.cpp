@@ -53,8 +53,8 @@ PlayerWorld::PlayerWorld(const Options& options) {
   player::registerPlayer(engine);
   shop::registerShop(engine);
   combat::registerCombat(engine);
-  eng::LoadResult r = eng::LevelLoader(engine).loadText(levelText(options), std::string(WARRIOR_SOURCE_DIR) +
-                                                                               "/levels/player_fixture.json");
+  eng::LoadResult r = eng::LevelLoader(engine).loadText(
+      levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/player_fixture.json");
   EXPECT_TRUE(r) << r.error.message();
   if (!r) r.scene = engine.makeScene("empty");
   engine.setScene(std::move(r.scene));

@@ -27,7 +27,9 @@ SoldierWorld field(int count, const std::string& fields = "") {
   return SoldierWorld({.soldiers = soldiers, .playerPosition = {0, 0, 0}, .player = R"("HealthMiss": 0)"});
 }
 
-void put(SoldierWorld& w, const char* name, eng::Vec3 p) { w.object(std::string("/") + name).transform().setPosition(p); }
+void put(SoldierWorld& w, const char* name, eng::Vec3 p) {
+  w.object(std::string("/") + name).transform().setPosition(p);
+}
 
 eng::Transform* listed(SoldierWorld&) {
   return LookAtWeapon::CurrentEnemyList.empty() ? nullptr : LookAtWeapon::CurrentEnemyList.front();
@@ -184,13 +186,17 @@ TEST(Blade, ADeadSoldiersBladeHurtsNobody) {
 }
 
 TEST(Blade, ABladeWithNoPlayerToHurtWarnsOnce) {
-  SoldierWorld w({.soldiers = "", .playerPosition = {0, 0, 0},
-                  .objects = R"({ "name": "Loose", "components": [ { "type": "BoxCollider", "trigger": true }, { "type": "dusmankilic" } ] })"});
+  SoldierWorld w(
+      {.soldiers = "",
+       .playerPosition = {0, 0, 0},
+       .objects =
+           R"({ "name": "Loose", "components": [ { "type": "BoxCollider", "trigger": true }, { "type": "dusmankilic" } ] })"});
   dusmankilic& loose = *w.object("/Loose").component<dusmankilic>();
   loose.onTriggerEnter(playerBox(w));
   loose.onTriggerEnter(playerBox(w));
   EXPECT_FLOAT_EQ(w.player().anacan, 100.0f);
-  EXPECT_EQ(w.engine.log().count(eng::LogLevel::Warning, "/Loose: dusmankilic has no player to hurt (van is not set)"), 1);
+  EXPECT_EQ(w.engine.log().count(eng::LogLevel::Warning, "/Loose: dusmankilic has no player to hurt (van is not set)"),
+            1);
   // Named in the data, it hurts the one named.
   loose.van = &w.player();
   loose.onTriggerEnter(playerBox(w));

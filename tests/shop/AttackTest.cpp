@@ -74,13 +74,14 @@ TEST_P(Strike, LockedDuringTheCoolDownReleasedAtItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, Strike,
-    testing::Values(StrikeCase{"axeFirst", keys::weapon::Axe, true, false, "saldiribalta", &Market::jybaxe, 2.0},
-                    StrikeCase{"maceSecond", keys::weapon::Mace, false, false, "saldiribalta2", &Market::jybaxe, 3.0},
-                    StrikeCase{"swordFirst", keys::weapon::BigSword, true, false, "swordsaldiri", &Market::jysword, 1.1},
-                    StrikeCase{"swordSecond", keys::weapon::MongolSword, false, false, "thrustslash", &Market::jysword, 2.29},
-                    StrikeCase{"axeFirstFinisher", keys::weapon::Axe, true, true, "saldiribalta", &Market::jybaxe, 13.0},
-                    StrikeCase{"swordFirstFinisher", keys::weapon::ComboSword, true, true, "swordsaldiri", &Market::jysword, 13.0},
-                    StrikeCase{"swordSecondFinisher", keys::weapon::BigSword, false, true, "thrustslash", &Market::jysword, 12.0}),
+    testing::Values(
+        StrikeCase{"axeFirst", keys::weapon::Axe, true, false, "saldiribalta", &Market::jybaxe, 2.0},
+        StrikeCase{"maceSecond", keys::weapon::Mace, false, false, "saldiribalta2", &Market::jybaxe, 3.0},
+        StrikeCase{"swordFirst", keys::weapon::BigSword, true, false, "swordsaldiri", &Market::jysword, 1.1},
+        StrikeCase{"swordSecond", keys::weapon::MongolSword, false, false, "thrustslash", &Market::jysword, 2.29},
+        StrikeCase{"axeFirstFinisher", keys::weapon::Axe, true, true, "saldiribalta", &Market::jybaxe, 13.0},
+        StrikeCase{"swordFirstFinisher", keys::weapon::ComboSword, true, true, "swordsaldiri", &Market::jysword, 13.0},
+        StrikeCase{"swordSecondFinisher", keys::weapon::BigSword, false, true, "thrustslash", &Market::jysword, 12.0}),
     [](const testing::TestParamInfo<StrikeCase>& p) { return std::string(p.param.name); });
 
 TEST(Finisher, RolledOnceInFourWhileAnEnemyIsInReach) {

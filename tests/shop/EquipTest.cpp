@@ -70,7 +70,8 @@ TEST_P(Restore, SelectionObjectPicturesAndButtons) {
   if (c.code != 0) w.prefs->setInt(keys::CurrentWeapon, c.code);
   w.start(1);
   Market& m = w.market();
-  for (bool Market::*flag : {&Market::Axe, &Market::Sword, &Market::Spear, &Market::Axe2, &Market::Sword2, &Market::ComboSword})
+  for (bool Market::*flag :
+       {&Market::Axe, &Market::Sword, &Market::Spear, &Market::Axe2, &Market::Sword2, &Market::ComboSword})
     EXPECT_EQ(m.*flag, flag == c.selected) << c.name;
   if (c.shownObject) {
     EXPECT_TRUE(w.shown(c.shownObject));
@@ -92,16 +93,16 @@ TEST_P(Restore, SelectionObjectPicturesAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     CurrentWeapon, Restore,
-    testing::Values(
-        RestoreCase{"empty", 0, nullptr, nullptr, "combo", true, true, false, false, false},
-        RestoreCase{"combo", 30, &Market::ComboSword, kCombo, "combo", true, true, false, false, false},
-        RestoreCase{"mongol", 1, &Market::Sword, kMongol, "mongol", true, true, false, false, false},
-        RestoreCase{"big", 2, &Market::Sword2, kBig, "big", true, true, false, false, false},
-        RestoreCase{"axe", 3, &Market::Axe, kAxe, "axe", true, true, false, false, false},
-        RestoreCase{"mace", 4, &Market::Axe2, kMace, "mace", true, true, false, false, false},
-        RestoreCase{"spears", 5, &Market::Spear, "/Player/Quiver", "spear", false, false, true, false, true},
-        // Edited by hand: no weapon, as with an empty store, and a warning.
-        RestoreCase{"unknown", 99, nullptr, nullptr, "combo", true, true, false, false, false}),
+    testing::Values(RestoreCase{"empty", 0, nullptr, nullptr, "combo", true, true, false, false, false},
+                    RestoreCase{"combo", 30, &Market::ComboSword, kCombo, "combo", true, true, false, false, false},
+                    RestoreCase{"mongol", 1, &Market::Sword, kMongol, "mongol", true, true, false, false, false},
+                    RestoreCase{"big", 2, &Market::Sword2, kBig, "big", true, true, false, false, false},
+                    RestoreCase{"axe", 3, &Market::Axe, kAxe, "axe", true, true, false, false, false},
+                    RestoreCase{"mace", 4, &Market::Axe2, kMace, "mace", true, true, false, false, false},
+                    RestoreCase{"spears", 5, &Market::Spear, "/Player/Quiver", "spear", false, false, true, false,
+                                true},
+                    // Edited by hand: no weapon, as with an empty store, and a warning.
+                    RestoreCase{"unknown", 99, nullptr, nullptr, "combo", true, true, false, false, false}),
     [](const testing::TestParamInfo<RestoreCase>& p) { return std::string(p.param.name); });
 
 TEST(Spears, CopiesMadeAtLevelStartFromTheCount) {
@@ -219,11 +220,12 @@ TEST_P(Draw, HandPoseThenHolsterPose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Weapons, Draw,
-    testing::Values(DrawCase{"axe", 0, Weapon::Axe, kAxe, "/Player/AxeHolster", &Market::elspawnaxe, false},
-                    DrawCase{"mongol", 1, Weapon::MongolSword, kMongol, "/Player/SwordHolster", &Market::elspawnmogolsword, true},
-                    DrawCase{"mace", 2, Weapon::Mace, kMace, "/Player/AxeHolster", &Market::elspawngurz, false},
-                    DrawCase{"big", 3, Weapon::BigSword, kBig, "/Player/SwordHolster", &Market::elspawnbuyuksword, true},
-                    DrawCase{"combo", -1, Weapon::ComboSword, kCombo, "/Player/SwordHolster", &Market::elspawncombosword, true}),
+    testing::Values(
+        DrawCase{"axe", 0, Weapon::Axe, kAxe, "/Player/AxeHolster", &Market::elspawnaxe, false},
+        DrawCase{"mongol", 1, Weapon::MongolSword, kMongol, "/Player/SwordHolster", &Market::elspawnmogolsword, true},
+        DrawCase{"mace", 2, Weapon::Mace, kMace, "/Player/AxeHolster", &Market::elspawngurz, false},
+        DrawCase{"big", 3, Weapon::BigSword, kBig, "/Player/SwordHolster", &Market::elspawnbuyuksword, true},
+        DrawCase{"combo", -1, Weapon::ComboSword, kCombo, "/Player/SwordHolster", &Market::elspawncombosword, true}),
     [](const testing::TestParamInfo<DrawCase>& p) { return std::string(p.param.name); });
 
 TEST(Draw, ChoosingTheSpearsHolstersTheDrawnBigSword) {
@@ -260,9 +262,13 @@ TEST(Draw, TheComboSwordPutsEveryWeaponAtItsHolster) {
   EXPECT_TRUE(m.ComboSword);
   EXPECT_FALSE(m.elspawngurz);
   EXPECT_TRUE(w.object("/Player").component<eng::anim::StateMachine>()->getBool("cntrlswordandaxe"));
-  const std::pair<const char*, Weapon> all[] = {{kCombo, Weapon::ComboSword}, {kBig, Weapon::BigSword},
-                                                {kMongol, Weapon::MongolSword}, {kMace, Weapon::Mace}, {kAxe, Weapon::Axe}};
-  for (const auto& [path, weapon] : all) EXPECT_TRUE(samePose(w.object(path).transform(), shop::holsterPose(weapon))) << path;
+  const std::pair<const char*, Weapon> all[] = {{kCombo, Weapon::ComboSword},
+                                                {kBig, Weapon::BigSword},
+                                                {kMongol, Weapon::MongolSword},
+                                                {kMace, Weapon::Mace},
+                                                {kAxe, Weapon::Axe}};
+  for (const auto& [path, weapon] : all)
+    EXPECT_TRUE(samePose(w.object(path).transform(), shop::holsterPose(weapon))) << path;
   EXPECT_EQ(w.object(kMace).transform().parent(), &w.object("/Player/AxeHolster").transform());
   EXPECT_TRUE(w.shown(kCombo));
   for (const char* hidden : {kAxe, kBig, kMongol, kMace}) EXPECT_FALSE(w.shown(hidden)) << hidden;

@@ -55,11 +55,12 @@ std::string button(const std::string& target, const std::string& component, cons
 
 // The shop panel, the inventory panel, the counts, the gold, the level-end panel and the curtain.
 std::string canvas(bool game) {
-  const std::string row = rect("Row", "",
-                               rect("Back", kImage) + ", " + rect("Picture", kImage) + ", " + rect("Price", kLabel) +
-                                   ", " + rect("Buy", R"({"type": "Image"}, {"type": "Button"})", rect("Text", kLabel)) +
-                                   ", " + rect("Frame", kImage) + ", " + rect("Name", kLabel),
-                               /*active=*/false);
+  const std::string row =
+      rect("Row", "",
+           rect("Back", kImage) + ", " + rect("Picture", kImage) + ", " + rect("Price", kLabel) + ", " +
+               rect("Buy", R"({"type": "Image"}, {"type": "Button"})", rect("Text", kLabel)) + ", " +
+               rect("Frame", kImage) + ", " + rect("Name", kLabel),
+           /*active=*/false);
   std::string c = rect("Gold", kLabel) + ", " + rect("Background", kImage) + ", " +
                   rect("Shop", kImage, rect("List", "", row), false) + ", " +
                   rect("ShopButton", button("/Oyun", "Market", "ShopTrue")) + ", " +
@@ -81,7 +82,8 @@ std::string canvas(bool game) {
 }
 
 std::string weapon(const std::string& name, const std::string& bloodField) {
-  const std::string path = name == "Axe" || name == "Mace" ? "/Player/AxeHolster/" + name : "/Player/SwordHolster/" + name;
+  const std::string path =
+      name == "Axe" || name == "Mace" ? "/Player/AxeHolster/" + name : "/Player/SwordHolster/" + name;
   return R"({"name": ")" + name + R"(", "tag": "Weapon", "active": false, "components": [
       {"type": "BoxCollider", "trigger": true, "size": [6, 6, 6], "enabled": false},
       {"type": "WeaponClass", "market": "/Oyun", "control": "/Player", "Bloodsound": "/Player/BloodSound", ")" +
@@ -94,7 +96,8 @@ std::string player(const Level& level) {
   for (const std::string& name : level.seated) seated += (seated.empty() ? "\"/" : ", \"/") + name + "\"";
   return R"({"name": "Player", "tag": "viking", "components": [
     {"type": "JoystickPlayerExample", "market": "/Oyun", "knife": "/Player/Knife", "canimage": "/Canvas/Health",
-     "SitEtki": [)" + seated + R"(]},
+     "SitEtki": [)" +
+         seated + R"(]},
     {"type": "StateMachine", "machine": "test.player"},
     {"type": "animasyonlar", "anim": "/Player", "market": "/Oyun"},
     {"type": "Control", "market": "/Oyun", "AxeweaponClass": "/Player/AxeHolster/Axe",
@@ -127,9 +130,13 @@ std::string soldier(const Soldier& s) {
 std::string market(bool game) {
   auto model = [game](const char* path) { return game ? std::string("\"") + path + "\"" : std::string("null"); };
   const char* names[7] = {"Balta", "Moğol Kılıcı", "Mızrak", "Gürz", "Büyük Kılıç", "Ot", "Sağlık İksiri"};
-  const std::string models[7] = {model("/Player/AxeHolster/Axe"), model("/Player/SwordHolster/Mongol"),
-                                 model("/Player/SpearModel"),     model("/Player/AxeHolster/Mace"),
-                                 model("/Player/SwordHolster/Big"), "null", "null"};
+  const std::string models[7] = {model("/Player/AxeHolster/Axe"),
+                                 model("/Player/SwordHolster/Mongol"),
+                                 model("/Player/SpearModel"),
+                                 model("/Player/AxeHolster/Mace"),
+                                 model("/Player/SwordHolster/Big"),
+                                 "null",
+                                 "null"};
   std::string items;
   for (int i = 0; i < 7; ++i) {
     if (i) items += ", ";
@@ -146,7 +153,8 @@ std::string market(bool game) {
       "ComboSwordSprite": "combo", "ArrowSprite": "spear", "ıtemInfos": [)" +
                   items + "]";
   if (game)
-    m += R"(, "AttackButton": ["/Canvas/A0", "/Canvas/A1", "/Canvas/A2"], "button1": "/Canvas/A1", "button2": "/Canvas/A2",
+    m +=
+        R"(, "AttackButton": ["/Canvas/A0", "/Canvas/A1", "/Canvas/A2"], "button1": "/Canvas/A1", "button2": "/Canvas/A2",
       "playerExample": "/Player", "animasyonlar": "/Player", "animator": "/Player", "sagel": "/Player/Hand",
       "kilifleg": "/Player/SwordHolster", "axeleg": "/Player/AxeHolster", "kilic": "/Player/SwordHolster/Combo",
       "axe": "/Player/AxeHolster/Axe", "arrow": "/Player/Quiver", "gurz": "/Player/AxeHolster/Mace",
@@ -209,8 +217,8 @@ std::string sceneText(int buildIndex, const Level& level) {
     objects += ", " + player(level);
     for (const Soldier& s : level.soldiers) objects += ", " + soldier(s);
   }
-  return R"({"name": "Scene )" + std::to_string(buildIndex) + R"(", "assets": )" + kAssets +
-         R"(, "templates": )" + kTemplates + R"(, "objects": [)" + objects + "]}";
+  return R"({"name": "Scene )" + std::to_string(buildIndex) + R"(", "assets": )" + kAssets + R"(, "templates": )" +
+         kTemplates + R"(, "objects": [)" + objects + "]}";
 }
 
 ShopWorld::ShopWorld(const std::string& name) {

@@ -44,7 +44,8 @@ struct Level {
   // Names of the soldiers in the player's seated list.
   std::vector<std::string> seated;
 
-  Level(std::vector<Soldier> s = {}, std::vector<std::string> sit = {}) : soldiers(std::move(s)), seated(std::move(sit)) {}
+  Level(std::vector<Soldier> s = {}, std::vector<std::string> sit = {})
+      : soldiers(std::move(s)), seated(std::move(sit)) {}
 };
 
 // The catalogue's prices in the fixture: axe, Mongol sword, spears, mace, big sword, herb, potion.

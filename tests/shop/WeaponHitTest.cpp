@@ -144,8 +144,9 @@ TEST(Hit, StrikingAPatrollerBreaksEveryPatrolATalkerWakesAlone) {
 TEST(Hit, StrikingASeatedSoldierRaisesTheSeatedListOnly) {
   ShopWorld w("seated");
   w.prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
-  w.start(1, shoptest::Level({{"S1", {0, 0, 1}, 100, "isSit"}, {"S2", {0, 0, 30}, 100, "isSit"}, {"S3", {4, 0, 30}, 100, "isSit"}},
-                             {"S2"}));
+  w.start(1, shoptest::Level(
+                 {{"S1", {0, 0, 1}, 100, "isSit"}, {"S2", {0, 0, 30}, 100, "isSit"}, {"S3", {4, 0, 30}, 100, "isSit"}},
+                 {"S2"}));
   w.market().varsayilan();
   strike(w);
   EXPECT_TRUE(w.soldier("S1").isSit);  // struck, but not in the list

@@ -30,13 +30,15 @@ struct Crowd {
     engine.types().add<Striker>("Striker");
     std::string objects;
     for (int i = 0; i < kCharacters; ++i)
-      objects += std::string(i ? "," : "") + R"({ "template": "AnimExampleRig", "name": "C)" + std::to_string(i) +
-                 R"(", "position": [)" + std::to_string(i % 10) + ", 0, " + std::to_string(i / 10) +
-                 R"(], "components": [ { "type": "StateMachine", "machine": "example.machine" }, { "type": "Striker" } ] })";
+      objects +=
+          std::string(i ? "," : "") + R"({ "template": "AnimExampleRig", "name": "C)" + std::to_string(i) +
+          R"(", "position": [)" + std::to_string(i % 10) + ", 0, " + std::to_string(i / 10) +
+          R"(], "components": [ { "type": "StateMachine", "machine": "example.machine" }, { "type": "Striker" } ] })";
     const std::string level = R"({ "include": ["templates/anim_example.json"], "objects": [)" + objects + "] }";
     auto r = eng::LevelLoader(engine).loadText(level, std::string(WARRIOR_SOURCE_DIR) + "/levels/bench.json");
     if (!r) throw std::runtime_error(r.error.message());
-    for (eng::Transform* t : r.scene->rootTransforms()) machines.push_back(t->gameObject().component<eng::anim::StateMachine>());
+    for (eng::Transform* t : r.scene->rootTransforms())
+      machines.push_back(t->gameObject().component<eng::anim::StateMachine>());
     engine.setScene(std::move(r.scene));
     engine.tick(kFrame);
   }

@@ -23,10 +23,10 @@ eng::NavGeometry yard(float side) {
   for (float x = -h + 6.0f; x < h - 6.0f; x += 12.0f)
     for (float z = -h + 6.0f; z < h - 6.0f; z += 12.0f, ++n) {
       g.addBox({x, 1.5f, z}, {3.0f, 1.5f, 2.0f}, eng::angleAxis(float(n % 4) * 22.5f, eng::kUp));  // a house
-      g.addBox({x + 6.0f, 0.4f, z + 5.0f}, {0.5f, 0.4f, 0.5f});                                     // a crate
+      g.addBox({x + 6.0f, 0.4f, z + 5.0f}, {0.5f, 0.4f, 0.5f});                                    // a crate
     }
-  g.addBox({0.0f, 0.5f, h - 8.0f}, {8.0f, 0.5f, 4.0f});                                            // terrace
-  g.addBox({0.0f, 0.25f, h - 13.5f}, {2.0f, 0.05f, 2.0f}, eng::angleAxis(14.0f, eng::kRight));    // ramp
+  g.addBox({0.0f, 0.5f, h - 8.0f}, {8.0f, 0.5f, 4.0f});                                         // terrace
+  g.addBox({0.0f, 0.25f, h - 13.5f}, {2.0f, 0.05f, 2.0f}, eng::angleAxis(14.0f, eng::kRight));  // ramp
   return g;
 }
 

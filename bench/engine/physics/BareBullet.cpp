@@ -31,8 +31,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* p) const override {
     return p->m_clientObject != own && ContactResultCallback::needsCollision(p);
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
-                           int, int) override {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
     if (cp.getDistance() <= 0) ++count;
     return 0;
   }
@@ -48,7 +48,8 @@ BareWorld::BareWorld() : floorShape_(btVector3(kFloorHalf, 0.5f, kFloorHalf)) {
   floor_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
   floor_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   floor_.forceActivationState(ISLAND_SLEEPING);
-  world_->addCollisionObject(&floor_, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  world_->addCollisionObject(&floor_, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 BareWorld::~BareWorld() {
@@ -99,7 +100,8 @@ BareCharacters::Hit BareCharacters::sweep(const Walker& w, const btVector3& from
 
 void BareCharacters::place(Walker& w) {
   w.capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), w.centre));
-  w.reach.setWorldTransform(btTransform(btQuaternion::getIdentity(), w.centre + btVector3(0, kReachHeight - kHeight / 2, 0)));
+  w.reach.setWorldTransform(
+      btTransform(btQuaternion::getIdentity(), w.centre + btVector3(0, kReachHeight - kHeight / 2, 0)));
   if (w.capsule.getBroadphaseHandle()) {
     bare_.world().updateSingleAabb(&w.capsule);
     bare_.world().updateSingleAabb(&w.reach);
@@ -155,14 +157,16 @@ void BareCharacters::step() {
 // ---- ragdolls ----
 
 BareRagdolls::BareRagdolls(int count) : count_(count) {
-  for (const BoneLayout& b : kBones) shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, std::max(b.height - 2 * b.radius, 0.0f)));
+  for (const BoneLayout& b : kBones)
+    shapes_.push_back(std::make_unique<btCapsuleShape>(b.radius, std::max(b.height - 2 * b.radius, 0.0f)));
   for (int r = 0; r < count; ++r) {
     const int first = static_cast<int>(bodies_.size());
     for (int i = 0; i < kBoneCount; ++i) {
       const BoneLayout& b = kBones[i];
       btVector3 inertia;
       shapes_[static_cast<std::size_t>(i)]->calculateLocalInertia(b.mass, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shapes_[static_cast<std::size_t>(i)].get(), inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shapes_[static_cast<std::size_t>(i)].get(),
+                                                    inertia);
       auto body = std::make_unique<btRigidBody>(info);
       const btTransform at(btQuaternion::getIdentity(), bt(ragdollStart(r) + boneRest(i) + b.centre));
       body->setWorldTransform(at);
@@ -203,14 +207,16 @@ void BareRagdolls::reset() {
     b.forceActivationState(ACTIVE_TAG);
     b.setDeactivationTime(0);
   }
-  for (int r = 0; r < count_; ++r) bodies_[static_cast<std::size_t>(r * kBoneCount)]->applyCentralImpulse(btVector3(0, 0, -kPush));
+  for (int r = 0; r < count_; ++r)
+    bodies_[static_cast<std::size_t>(r * kBoneCount)]->applyCentralImpulse(btVector3(0, 0, -kPush));
 }
 
 void BareRagdolls::step() { bare_.world().stepSimulation(kStep, 0, kStep); }
 
 float BareRagdolls::lowestHips() const {
   float y = 1e9f;
-  for (int r = 0; r < count_; ++r) y = std::min(y, bodies_[static_cast<std::size_t>(r * kBoneCount)]->getWorldTransform().getOrigin().y());
+  for (int r = 0; r < count_; ++r)
+    y = std::min(y, bodies_[static_cast<std::size_t>(r * kBoneCount)]->getWorldTransform().getOrigin().y());
   return y;
 }
 

@@ -27,7 +27,8 @@ constexpr float kTurn = kSpeed / 0.6f;  // radians a second
 
 inline eng::Vec3 characterStart(int i) {
   const int side = 25;
-  return {(static_cast<float>(i % side) - side / 2) * kSpacing, 0.0f, (static_cast<float>(i / side) - side / 2) * kSpacing};
+  return {(static_cast<float>(i % side) - side / 2) * kSpacing, 0.0f,
+          (static_cast<float>(i / side) - side / 2) * kSpacing};
 }
 inline float characterPhase(int i) { return 0.7f * static_cast<float>(i); }
 
@@ -54,12 +55,14 @@ inline constexpr BoneLayout kBones[] = {
     {"LowerLegR", 9, {0, -0.45f, 0}, 4, 0.07f, 0.45f, {0, -0.22f, 0}},
 };
 constexpr int kBoneCount = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
-constexpr float kSwing = 35.0f, kTwist = 20.0f;        // degrees
+constexpr float kSwing = 35.0f, kTwist = 20.0f;  // degrees
 constexpr float kLinearDamping = 0.05f, kAngularDamping = 0.3f;
-constexpr float kPush = 12.0f;                          // backwards, on the hips
-constexpr int kRagdollSteps = 150;                      // one fall, measured from the push
+constexpr float kPush = 12.0f;      // backwards, on the hips
+constexpr int kRagdollSteps = 150;  // one fall, measured from the push
 
-inline eng::Vec3 ragdollStart(int i) { return {(static_cast<float>(i % 10) - 5) * 3.0f, 0, (static_cast<float>(i / 10) - 3) * 3.0f}; }
+inline eng::Vec3 ragdollStart(int i) {
+  return {(static_cast<float>(i % 10) - 5) * 3.0f, 0, (static_cast<float>(i / 10) - 3) * 3.0f};
+}
 inline eng::Vec3 boneRest(int b) {
   eng::Vec3 p{0.0f};
   for (int i = b; i >= 0; i = kBones[i].parent) p += kBones[i].local;

@@ -124,8 +124,8 @@ struct EngineRagdolls : EngineScene {
 };
 
 void perStep(benchmark::State& state, double stepsPerIteration) {
-  state.counters["step"] =
-      benchmark::Counter(stepsPerIteration * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["step"] = benchmark::Counter(stepsPerIteration * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Characters_Engine(benchmark::State& state) {

@@ -178,7 +178,8 @@ std::vector<float> draw() {
     scrape.run(noise.next(), 3500.0f + 6000.0f * t, 4.0f);
     const float scrapeLevel = std::min(1.0f, t / 0.03f) * (t < 0.18f ? 1.0f : std::exp(-(t - 0.18f) / 0.02f));
     float ring = 0.0f;
-    for (float hz : {1250.0f, 2710.0f, 3920.0f, 5130.0f}) ring += std::sin(kTwoPi * hz * t) * std::exp(-t * hz / 2500.0f);
+    for (float hz : {1250.0f, 2710.0f, 3920.0f, 5130.0f})
+      ring += std::sin(kTwoPi * hz * t) * std::exp(-t * hz / 2500.0f);
     const float ringLevel = t < 0.15f ? 0.0f : std::exp(-(t - 0.15f) / 0.2f) * std::min(1.0f, (t - 0.15f) / 0.005f);
     s[i] = 0.6f * scrape.band() * scrapeLevel + 0.25f * ring * ringLevel;
   }
@@ -215,8 +216,8 @@ std::vector<float> music() {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = timeAt(i);
     const float breath = 0.75f + 0.25f * std::sin(kTwoPi * 2.0f * t / loopSeconds);
-    s[i] = 0.16f * breath * (std::sin(kTwoPi * d2 * t) + 0.5f * std::sin(kTwoPi * 2.0f * d2 * t) +
-                             0.6f * std::sin(kTwoPi * a2 * t));
+    s[i] = 0.16f * breath *
+           (std::sin(kTwoPi * d2 * t) + 0.5f * std::sin(kTwoPi * 2.0f * d2 * t) + 0.6f * std::sin(kTwoPi * a2 * t));
   }
   struct Note {
     float beat;
@@ -224,10 +225,10 @@ std::vector<float> music() {
     float length;
   };
   const float D4 = 293.66f, F4 = 349.23f, G4 = 392.0f, A4 = 440.0f, C5 = 523.25f, D5 = 587.33f;
-  const Note tune[] = {{0, D4, 1.2f},    {1, F4, 0.8f},    {1.5f, G4, 0.8f}, {2, A4, 1.5f},   {4, C5, 0.9f},
-                       {5, A4, 0.8f},    {5.5f, G4, 0.8f}, {6, A4, 1.6f},    {8, D5, 1.0f},   {9, C5, 0.8f},
-                       {9.5f, A4, 0.8f}, {10, G4, 1.4f},   {12, F4, 0.9f},   {13, G4, 0.8f},  {13.5f, F4, 0.7f},
-                       {14, D4, 2.0f}};
+  const Note tune[] = {{0, D4, 1.2f},  {1, F4, 0.8f},  {1.5f, G4, 0.8f},  {2, A4, 1.5f},
+                       {4, C5, 0.9f},  {5, A4, 0.8f},  {5.5f, G4, 0.8f},  {6, A4, 1.6f},
+                       {8, D5, 1.0f},  {9, C5, 0.8f},  {9.5f, A4, 0.8f},  {10, G4, 1.4f},
+                       {12, F4, 0.9f}, {13, G4, 0.8f}, {13.5f, F4, 0.7f}, {14, D4, 2.0f}};
   for (const Note& n : tune) pluck(s, frames(n.beat * beat), n.hz, 0.35f, n.length, noise);
   for (int b = 0; b < 16; ++b) {
     const float level = b % 4 == 0 ? 0.9f : (b % 2 == 0 ? 0.45f : 0.25f);

@@ -42,7 +42,7 @@ TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
 
 TEST(DesktopOptions, RefusesBadCommandLinesWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--width"}, {"--width", "10"}, {"--height", "big"}, {"--after", "-1"}, {"--level", "x"},
+      {"--width"},      {"--width", "10"},    {"--height", "big"},        {"--after", "-1"}, {"--level", "x"},
       {"--frobnicate"}, {"a.json", "b.json"}, {"a.json", "--level", "1"}, {"--seed", "1.5"}};
   for (const auto& args : bad) {
     app::DesktopOptions o;

@@ -1,11 +1,11 @@
 // Runs the headless runner as a player of the build would: a process, its output and exit code.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 

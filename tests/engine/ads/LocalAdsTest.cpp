@@ -161,7 +161,7 @@ TEST(LocalAds, HandlersOfAnEndedSceneAreNeverCalled) {
   p.watch();
   r.run(1.0f);
   r.engine.setScene(r.engine.makeScene("next"));  // the purse is gone with its scene
-  r.run(5.0f);                                     // the advert still pays and closes
+  r.run(5.0f);                                    // the advert still pays and closes
   EXPECT_FALSE(r.ads.fullScreen());
   EXPECT_EQ(calls, 0);
 }

@@ -62,7 +62,9 @@ struct World {
     EXPECT_NE(go, nullptr) << path;
     return *go;
   }
-  eng::anim::StateMachine& machine(const std::string& path) { return *object(path).component<eng::anim::StateMachine>(); }
+  eng::anim::StateMachine& machine(const std::string& path) {
+    return *object(path).component<eng::anim::StateMachine>();
+  }
   eng::anim::ClipPlayer& player(const std::string& path) { return *object(path).component<eng::anim::ClipPlayer>(); }
   Recorder& recorder(const std::string& path) { return *object(path).component<Recorder>(); }
   int warnings(const std::string& part) {

@@ -13,8 +13,8 @@ std::string eventLevel(bool loop, bool backwards) {
         { "time": 0, "call": "A" }, { "time": 0.3, "call": "B" }, { "time": 0.75, "call": "C" } ] })"
                                 : R"({ "length": 1, "events": [
         { "time": 0, "call": "A" }, { "time": 0.3, "call": "B" }, { "time": 1, "call": "C" } ] })";
-  const std::string machine = std::string(R"({ "states": [ { "name": "s", "clip": "clip", "speed": )") +
-                              (backwards ? "-1" : "1") + " } ] }";
+  const std::string machine =
+      std::string(R"({ "states": [ { "name": "s", "clip": "clip", "speed": )") + (backwards ? "-1" : "1") + " } ] }";
   return anim_test::level(R"({ "clip": )" + clip + R"(, "m": )" + machine + " }",
                           R"([ { "type": "Recorder" }, { "type": "StateMachine", "machine": "m" } ])");
 }
@@ -26,20 +26,22 @@ struct StepCase {
   bool backwards;
 };
 void PrintTo(const StepCase& c, std::ostream* os) {
-  *os << c.step << " s steps at time scale " << c.scale << (c.loop ? ", looping" : "") << (c.backwards ? ", backwards" : "");
+  *os << c.step << " s steps at time scale " << c.scale << (c.loop ? ", looping" : "")
+      << (c.backwards ? ", backwards" : "");
 }
 
 std::string caseName(const testing::TestParamInfo<StepCase>& info) {
   const StepCase& c = info.param;
   return "step" + std::to_string(static_cast<int>(std::lround(c.step * 1000))) + "ms_scale" +
-         std::to_string(static_cast<int>(c.scale * 10)) + (c.loop ? "_loop" : "_once") + (c.backwards ? "_backwards" : "");
+         std::to_string(static_cast<int>(c.scale * 10)) + (c.loop ? "_loop" : "_once") +
+         (c.backwards ? "_backwards" : "");
 }
 
 class EventsAtAnyStep : public testing::TestWithParam<StepCase> {};
 
-// 3 to 3.2 s of play (the steps of 0.25 and 0.5 s land exactly on event times and loop ends): a looping 1 s clip passes 0 four times (0, 1, 2, 3), 0.3 and 0.75 three
-// times; backwards from its end it passes 1 (= 0), 0, -1, -2 and 0.3, 0.75 three times. A clip
-// that does not loop passes each of its events once.
+// 3 to 3.2 s of play (the steps of 0.25 and 0.5 s land exactly on event times and loop ends): a looping 1 s clip passes
+// 0 four times (0, 1, 2, 3), 0.3 and 0.75 three times; backwards from its end it passes 1 (= 0), 0, -1, -2 and 0.3,
+// 0.75 three times. A clip that does not loop passes each of its events once.
 TEST_P(EventsAtAnyStep, EachEventOncePerPass) {
   const StepCase& c = GetParam();
   World w;

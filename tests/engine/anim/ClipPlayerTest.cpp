@@ -7,12 +7,13 @@ using anim_test::World;
 
 // "open" slides the bone "Arm" from x 0 to 10 over 1 s, with events at 0.2 (A) and 0.8 (B);
 // "flash" turns it over 0.5 s; "pulse" loops.
-const std::string kPanel = anim_test::level(R"({
+const std::string kPanel = anim_test::level(
+    R"({
     "open": { "length": 1, "tracks": [ { "path": "Arm", "position": [[0, [0, 0, 0]], [1, [10, 0, 0]]] } ],
               "events": [ { "time": 0.2, "call": "A" }, { "time": 0.8, "call": "B" } ] },
     "flash": { "length": 0.5, "tracks": [ { "path": "Arm", "rotation": [[0, [0, 0, 0]], [0.5, [0, 90, 0]]] } ] },
     "pulse": { "length": 0.5, "loop": true, "tracks": [ { "path": "Arm/Hand", "scale": [[0, [1, 1, 1]], [0.25, [2, 2, 2]], [0.5, [1, 1, 1]]] } ] } })",
-                                            R"([ { "type": "Recorder" }, { "type": "ClipPlayer", "clip": "open", "clips": ["flash", "pulse"] } ])");
+    R"([ { "type": "Recorder" }, { "type": "ClipPlayer", "clip": "open", "clips": ["flash", "pulse"] } ])");
 
 float armX(World& w) { return w.object("/Guy").transform().find("Arm")->localPosition().x; }
 
@@ -30,8 +31,8 @@ TEST(ClipPlayer, QueuedClipsPlayInTurnWithoutLosingTime) {
   w.run(0.7f, 0.35f);  // "open" ends at 1.0, "flash" plays the remaining 0.2 s in the same frame
   EXPECT_EQ(p.playing(), "flash");
   EXPECT_NEAR(p.time("flash"), 0.2f, 1e-4f);
-  EXPECT_EQ(p.time("open"), 0.0f);           // a finished clip starts over when played again
-  EXPECT_NEAR(armX(w), 10.0f, 1e-4f);        // and leaves its last pose
+  EXPECT_EQ(p.time("open"), 0.0f);     // a finished clip starts over when played again
+  EXPECT_NEAR(armX(w), 10.0f, 1e-4f);  // and leaves its last pose
   w.run(0.4f, 0.1f);
   EXPECT_FALSE(p.isPlaying());
   EXPECT_EQ(w.recorder("/Guy").calls, (Calls{"A", "B"}));
@@ -129,8 +130,9 @@ TEST(ClipPlayer, UnknownClipNamesWarnAndChangeNothing) {
 
 TEST(ClipPlayer, PlaysOnStartWhenAsked) {
   World w;
-  w.load(anim_test::level(R"({ "pulse": { "length": 0.5, "loop": true, "tracks": [ { "path": "Arm", "position": [[0, [0, 0, 0]], [0.5, [1, 0, 0]]] } ] } })",
-                          R"([ { "type": "ClipPlayer", "clip": "pulse", "playOnStart": true } ])"));
+  w.load(anim_test::level(
+      R"({ "pulse": { "length": 0.5, "loop": true, "tracks": [ { "path": "Arm", "position": [[0, [0, 0, 0]], [0.5, [1, 0, 0]]] } ] } })",
+      R"([ { "type": "ClipPlayer", "clip": "pulse", "playOnStart": true } ])"));
   w.run(0.6f, 0.1f);
   EXPECT_TRUE(w.player("/Guy").isPlaying("pulse"));
   EXPECT_NEAR(w.player("/Guy").time("pulse"), 0.1f, 1e-4f);

@@ -14,7 +14,8 @@ const std::string kFile = std::string(WARRIOR_SOURCE_DIR) + "/levels/example_tes
 
 TEST(ExampleAsset, WalksStrikesOnceAndComesBack) {
   World w;
-  w.load(exampleLevel(R"([ { "type": "StateMachine", "machine": "example.machine" }, { "type": "Recorder" } ])"), kFile);
+  w.load(exampleLevel(R"([ { "type": "StateMachine", "machine": "example.machine" }, { "type": "Recorder" } ])"),
+         kFile);
   auto& sm = w.machine("/Dummy");
   EXPECT_EQ(sm.stateName(), "idle");
   sm.setBool("walk", true);
@@ -32,7 +33,8 @@ TEST(ExampleAsset, WalksStrikesOnceAndComesBack) {
 
 TEST(ExampleAsset, AnEventNobodyAnswersPointsIntoTheIncludedFile) {
   World w;
-  const eng::LoadError e = w.refuse(exampleLevel(R"([ { "type": "StateMachine", "machine": "example.machine" } ])"), kFile);
+  const eng::LoadError e =
+      w.refuse(exampleLevel(R"([ { "type": "StateMachine", "machine": "example.machine" } ])"), kFile);
   EXPECT_EQ(e.file, std::string(WARRIOR_SOURCE_DIR) + "/levels/templates/anim_example.json");
   EXPECT_EQ(e.path, "/assets/example.strike/events/0/call");
   EXPECT_NE(e.expected.find("/Dummy"), std::string::npos) << e.message();

@@ -71,8 +71,8 @@ struct ExitCase {
   const char* name;
   const char* stateA;  // the state left at its exit time
   float exitTime;
-  float rate;        // value of the speed parameter
-  float exitsAt;     // game seconds
+  float rate;     // value of the speed parameter
+  float exitsAt;  // game seconds
 };
 
 struct ExitStep {
@@ -89,8 +89,10 @@ TEST_P(ExitTimes, AreMetAtTheExactMoment) {
   const auto& [c, step] = GetParam();
   World w;
   w.load(withMachine(std::string(R"({ "parameters": { "rate": { "type": "float", "default": 1 } },
-    "states": [ )") + c.stateA + R"(, { "name": "b", "clip": "still" } ],
-    "transitions": [ { "from": "a", "to": "b", "exitTime": )" + std::to_string(c.exitTime) + " } ] }"));
+    "states": [ )") + c.stateA +
+                     R"(, { "name": "b", "clip": "still" } ],
+    "transitions": [ { "from": "a", "to": "b", "exitTime": )" +
+                     std::to_string(c.exitTime) + " } ] }"));
   auto& sm = w.machine("/Guy");
   sm.setFloat("rate", c.rate);
   const float total = 1.6f;
@@ -104,7 +106,8 @@ std::vector<ExitStep> exitCases() {
   const ExitCase cases[] = {
       {"end_of_clip", R"({ "name": "a", "clip": "swing" })", 1.0f, 1.0f, 1.0f},
       {"within_clip", R"({ "name": "a", "clip": "swing" })", 0.75f, 1.0f, 0.75f},
-      {"faster_state", R"({ "name": "a", "clip": "swing", "speed": 0.5, "speedParameter": "rate" })", 0.75f, 4.0f, 0.375f},
+      {"faster_state", R"({ "name": "a", "clip": "swing", "speed": 0.5, "speedParameter": "rate" })", 0.75f, 4.0f,
+       0.375f},
       {"second_pass_of_a_loop", R"({ "name": "a", "clip": "still" })", 1.5f, 1.0f, 1.5f},
   };
   std::vector<ExitStep> out;
@@ -148,7 +151,8 @@ TEST_P(Conditions, DecideTheTransition) {
   w.load(withMachine(std::string(R"({
     "parameters": { "b": "bool", "i": "int", "f": { "type": "float", "default": 0.5 }, "t": "trigger" },
     "states": [ { "name": "idle", "clip": "still" }, { "name": "go", "clip": "raise" } ],
-    "transitions": [ { "from": "idle", "to": "go", "when": )") + c.when + " } ] }"));
+    "transitions": [ { "from": "idle", "to": "go", "when": )") +
+                     c.when + " } ] }"));
   auto& sm = w.machine("/Guy");
   c.set(sm);
   w.run(0.1f, 0.1f);

@@ -78,9 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"-1 key R", "bad.txt:1: expected a time in seconds (0 or more) first, not '-1'"},
         BadCase{"# ok\n2 key R\n1 key R", "bad.txt:3: expected a time not before the previous line's 2, not 1"},
         BadCase{"1", "bad.txt:1: expected a command after the time"},
-        BadCase{"1 jump", "bad.txt:1: expected a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider), not 'jump'"},
-        BadCase{"1 key F13", "bad.txt:1: expected a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, Backspace, Shift, Control, Alt), not 'F13'"},
-        BadCase{"1 axis Horizontl 1", "bad.txt:1: expected an axis name (Horizontal, Vertical, Mouse X, Mouse Y), not 'Horizontl'"},
+        BadCase{"1 jump",
+                "bad.txt:1: expected a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider), "
+                "not 'jump'"},
+        BadCase{"1 key F13",
+                "bad.txt:1: expected a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, "
+                "Backspace, Shift, Control, Alt), not 'F13'"},
+        BadCase{"1 axis Horizontl 1",
+                "bad.txt:1: expected an axis name (Horizontal, Vertical, Mouse X, Mouse Y), not 'Horizontl'"},
         BadCase{"1 axis Vertical fast", "bad.txt:1: expected a number or 'clear' for the axis value, not 'fast'"},
         BadCase{"1 touch down 1 100", "bad.txt:1: expected touch down ID X Y"},
         BadCase{"1 touch press 1 2 3", "bad.txt:1: expected touch down|move|up ID X Y, or touch cancel ID"},

@@ -18,7 +18,8 @@ template <class Fn> void tick(InputState& in, Fn events, float dt = 0.1f) {
   in.endEvents(dt);
 }
 void tick(InputState& in, float dt = 0.1f) {
-  tick(in, [](InputState&) {}, dt);
+  tick(
+      in, [](InputState&) {}, dt);
 }
 
 TEST(InputState, AKeyWentDownOnlyInTheTickItWasPressed) {

@@ -11,10 +11,13 @@ using nlohmann::json;
 
 TEST(NavSettings, LevelValuesReplaceDefaults) {
   eng::Log log;
-  const eng::NavSettings s = eng::readNavSettings(
-      json{{"agentRadius", 0.6}, {"agentHeight", 2.2}, {"agentClimb", 0.3}, {"agentSlope", 30}, {"cellSize", 0.25},
-           {"maxAgents", 10}},
-      log);
+  const eng::NavSettings s = eng::readNavSettings(json{{"agentRadius", 0.6},
+                                                       {"agentHeight", 2.2},
+                                                       {"agentClimb", 0.3},
+                                                       {"agentSlope", 30},
+                                                       {"cellSize", 0.25},
+                                                       {"maxAgents", 10}},
+                                                  log);
   EXPECT_FLOAT_EQ(s.build.agentRadius, 0.6f);
   EXPECT_FLOAT_EQ(s.build.agentHeight, 2.2f);
   EXPECT_FLOAT_EQ(s.build.agentClimb, 0.3f);

@@ -111,17 +111,16 @@ TEST_P(Slopes, WalksUpOnlySlopesWithinItsLimit) {
   // A ramp rising along +z from z = 2: a long box pitched up, sunk so its near end meets the floor.
   eng::GameObject& ramp = f.object("Ramp", {0, 0, 0});
   const float rad = c.degrees * eng::kDegToRad;
-  ramp.transform().setPosition({0, 5 * std::sin(rad) - 0.5f * std::cos(rad), 2 + 5 * std::cos(rad) + 0.5f * std::sin(rad)});
+  ramp.transform().setPosition(
+      {0, 5 * std::sin(rad) - 0.5f * std::cos(rad), 2 + 5 * std::cos(rad) + 0.5f * std::sin(rad)});
   ramp.transform().setEulerAngles({-c.degrees, 0, 0});
   f.box(ramp, {6, 1, 10});
   auto& m = hero(f, {0, 0, 0});
   m.maxSlope = 45.0f;
   f.step();
   walk(f, m, {0, 0, 3}, 80);  // 2.8 units along the ramp's foot
-  if (c.climbs)
-    EXPECT_GT(feet(m).y, 1.0f);
-  else
-    EXPECT_LT(feet(m).y, 0.35f);  // a step's worth at most
+  if (c.climbs) EXPECT_GT(feet(m).y, 1.0f);
+  else EXPECT_LT(feet(m).y, 0.35f);  // a step's worth at most
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
@@ -132,8 +131,8 @@ TEST(CharacterMover, WalksOverTriangleMeshGround) {
   Fixture f;
   // A 20 x 20 floor of two triangles with a gentle hump (a 0.5 high ridge across z = 4..8).
   auto mesh = std::make_shared<eng::TriangleMesh>();
-  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 4}, {10, 0, 4}, {-10, 0.5f, 6}, {10, 0.5f, 6},
-                    {-10, 0, 8},   {10, 0, 8},   {-10, 0, 10}, {10, 0, 10}};
+  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 4}, {10, 0, 4},   {-10, 0.5f, 6},
+                    {10, 0.5f, 6}, {-10, 0, 8},  {10, 0, 8},  {-10, 0, 10}, {10, 0, 10}};
   for (int band = 0; band < 4; ++band) {
     const int a = band * 2;
     mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
@@ -174,9 +173,9 @@ TEST(CharacterMover, PassesThroughTriggersAndItsOwnColliders) {
   eng::GameObject& gate = f.object("Gate", {0, 1, 3});
   f.box(gate, {4, 2, 1}, true);
   auto& m = hero(f, {0, 0, 0});
-  f.box(m.gameObject(), {1.2f, 2, 1.2f}).centre = {0, 1, 0};      // the hero's own box
+  f.box(m.gameObject(), {1.2f, 2, 1.2f}).centre = {0, 1, 0};  // the hero's own box
   eng::GameObject& sword = f.object("Sword", {0, 1, 0.6f}, &m.transform());
-  f.box(sword, {0.1f, 0.1f, 1.0f});                               // carried in front of it
+  f.box(sword, {0.1f, 0.1f, 1.0f});  // carried in front of it
   f.step();
   walk(f, m, {0, 0, 3}, 120);
   EXPECT_GT(feet(m).z, 7.0f);

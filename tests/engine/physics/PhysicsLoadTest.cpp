@@ -105,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a number"},
         Refusal{"UnknownField", R"({ "type": "Body", "weight": 2 })", "/objects/0/components/0/weight",
                 "a field of Body"},
-        Refusal{"MeshIndexOutOfRange",
-                R"({ "type": "MeshCollider", "mesh": { "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3] } })",
-                "/objects/0/components/0/mesh/indices", "indices of listed vertices"},
+        Refusal{
+            "MeshIndexOutOfRange",
+            R"({ "type": "MeshCollider", "mesh": { "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3] } })",
+            "/objects/0/components/0/mesh/indices", "indices of listed vertices"},
         Refusal{"MeshIndicesNotInThrees",
                 R"({ "type": "MeshCollider", "mesh": { "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1] } })",
                 "/objects/0/components/0/mesh/indices", "in threes"},

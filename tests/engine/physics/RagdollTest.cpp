@@ -43,9 +43,9 @@ Figure figure(Fixture& f, eng::Vec3 at) {
     return e;
   };
   const auto& b = fig.bones;
-  rd.bones = {entry(b[0], nullptr, 8, 0.15f, 0.3f, {0, 0, 0}),     entry(b[1], b[0], 8, 0.17f, 0.5f, {0, 0.25f, 0}),
-              entry(b[2], b[1], 3, 0.12f, 0.24f, {0, 0.12f, 0}),   entry(b[3], b[1], 2, 0.06f, 0.6f, {0, -0.3f, 0}),
-              entry(b[4], b[1], 2, 0.06f, 0.6f, {0, -0.3f, 0}),    entry(b[5], b[0], 5, 0.08f, 0.85f, {0, -0.42f, 0}),
+  rd.bones = {entry(b[0], nullptr, 8, 0.15f, 0.3f, {0, 0, 0}),   entry(b[1], b[0], 8, 0.17f, 0.5f, {0, 0.25f, 0}),
+              entry(b[2], b[1], 3, 0.12f, 0.24f, {0, 0.12f, 0}), entry(b[3], b[1], 2, 0.06f, 0.6f, {0, -0.3f, 0}),
+              entry(b[4], b[1], 2, 0.06f, 0.6f, {0, -0.3f, 0}),  entry(b[5], b[0], 5, 0.08f, 0.85f, {0, -0.42f, 0}),
               entry(b[6], b[0], 5, 0.08f, 0.85f, {0, -0.42f, 0})};
   fig.ragdoll = &rd;
   return fig;

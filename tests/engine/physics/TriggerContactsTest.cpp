@@ -55,10 +55,8 @@ Scene build(Fixture& f, Visitor kind, bool secondVolume) {
 }
 
 void moveTo(Scene& s, float x) {
-  if (auto* m = dynamic_cast<eng::CharacterMover*>(s.collider))
-    m->move({x - s.moved->transform().position().x, 0, 0});
-  else
-    s.moved->transform().setPosition({x, 0, 0});
+  if (auto* m = dynamic_cast<eng::CharacterMover*>(s.collider)) m->move({x - s.moved->transform().position().x, 0, 0});
+  else s.moved->transform().setPosition({x, 0, 0});
 }
 
 struct Motion {
@@ -89,28 +87,43 @@ const Motion kMotions[] = {
      [](Fixture&, Scene& s, int i) { moveTo(s, passing(i)); }, kPassThrough, 4},
     {"PassThroughByMover", Visitor::Mover, false, [](Fixture&, Scene& s, int i) { moveTo(s, passing(i)); },
      kPassThrough, 4},
-    {"StopInside", Visitor::CodeMovedBox, false, [](Fixture&, Scene& s, int i) { moveTo(s, stopping(i)); },
-     {"4:V enter M", "4:M enter V"}, 7},
-    {"SwitchedOffInside", Visitor::CodeMovedBox, false,
+    {"StopInside",
+     Visitor::CodeMovedBox,
+     false,
+     [](Fixture&, Scene& s, int i) { moveTo(s, stopping(i)); },
+     {"4:V enter M", "4:M enter V"},
+     7},
+    {"SwitchedOffInside",
+     Visitor::CodeMovedBox,
+     false,
      [](Fixture&, Scene& s, int i) {
        moveTo(s, stopping(i));
        if (i == 8) s.collider->setEnabled(false);
      },
-     {"4:V enter M", "4:M enter V", "8:V exit M", "8:M exit V"}, 3},
+     {"4:V enter M", "4:M enter V", "8:V exit M", "8:M exit V"},
+     3},
     // Destruction waits for the end of the step, so the step it was asked in still sees it.
-    {"DestroyedInside", Visitor::CodeMovedBox, false,
+    {"DestroyedInside",
+     Visitor::CodeMovedBox,
+     false,
      [](Fixture& f, Scene& s, int i) {
        if (i < 8) moveTo(s, stopping(i));
        if (i == 8) f.scene->destroy(s.visitor);
      },
-     {"4:V enter M", "4:M enter V", "9:V exit M"}, 4},
-    {"DeactivatedInside", Visitor::CodeMovedBox, false,
+     {"4:V enter M", "4:M enter V", "9:V exit M"},
+     4},
+    {"DeactivatedInside",
+     Visitor::CodeMovedBox,
+     false,
      [](Fixture&, Scene& s, int i) {
        moveTo(s, stopping(i));
        if (i == 8) s.visitor->setActive(false);
      },
-     {"4:V enter M", "4:M enter V", "8:V exit M"}, 3},
-    {"ReenabledInside", Visitor::CodeMovedBox, false,
+     {"4:V enter M", "4:M enter V", "8:V exit M"},
+     3},
+    {"ReenabledInside",
+     Visitor::CodeMovedBox,
+     false,
      [](Fixture&, Scene& s, int i) {
        moveTo(s, stopping(i));
        if (i == 8) {
@@ -118,8 +131,12 @@ const Motion kMotions[] = {
          s.collider->setEnabled(true);
        }
      },
-     {"4:V enter M", "4:M enter V", "8:V exit M", "8:M exit V", "8:V enter M", "8:M enter V"}, 6},
-    {"TwoVolumesAtOnce", Visitor::CodeMovedBox, true, [](Fixture&, Scene& s, int i) { moveTo(s, passing(i)); },
+     {"4:V enter M", "4:M enter V", "8:V exit M", "8:M exit V", "8:V enter M", "8:M enter V"},
+     6},
+    {"TwoVolumesAtOnce",
+     Visitor::CodeMovedBox,
+     true,
+     [](Fixture&, Scene& s, int i) { moveTo(s, passing(i)); },
      {"4:V enter M", "4:M enter V", "4:W enter M", "4:M enter W", "9:V exit M", "9:M exit V", "9:W exit M",
       "9:M exit W"},
      4},

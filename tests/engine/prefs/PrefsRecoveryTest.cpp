@@ -55,13 +55,16 @@ TEST(PrefsRecovery, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"truncated store",
        [](const fs::path& f) {
          test::runSql(f, test::kLayout1Store);
-         test::runSql(f, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-                         "INSERT INTO entries SELECT 'pad' || i, 'text', hex(zeroblob(1000)) FROM n");
+         test::runSql(f,
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                      "INSERT INTO entries SELECT 'pad' || i, 'text', hex(zeroblob(1000)) FROM n");
          fs::resize_file(f, fs::file_size(f) / 2);
        }},
       {"another program's database", [](const fs::path& f) { test::runSql(f, "CREATE TABLE scores (x);"); }},
       {"no layout version",
-       [](const fs::path& f) { test::runSql(f, "CREATE TABLE meta (name, value); CREATE TABLE entries (key, kind, value);"); }},
+       [](const fs::path& f) {
+         test::runSql(f, "CREATE TABLE meta (name, value); CREATE TABLE entries (key, kind, value);");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,11 +14,11 @@ TEST(Frustum, KeepsWhatTheEyeSeesAndDropsWhatIsBehindOrAside) {
   const eng::Mat4 clip = cam.projection(16.0f / 9.0f) * eng::viewMatrix(eng::Vec3(0), eng::Quat(1, 0, 0, 0));
   const eng::Frustum f = eng::Frustum::fromMatrix(clip);
   EXPECT_TRUE(f.touchesSphere({0, 0, 10}, 0.5f));
-  EXPECT_FALSE(f.touchesSphere({0, 0, -10}, 0.5f));      // behind
-  EXPECT_FALSE(f.touchesSphere({40, 0, 10}, 0.5f));      // far to the right
-  EXPECT_TRUE(f.touchesSphere({0, 0, -1}, 2.0f));        // around the eye
-  EXPECT_FALSE(f.touchesSphere({0, 0, 150}, 1.0f));      // past the far plane
-  EXPECT_TRUE(f.touchesSphere({0, 12, 10}, 6.0f));       // partly above the top edge
+  EXPECT_FALSE(f.touchesSphere({0, 0, -10}, 0.5f));  // behind
+  EXPECT_FALSE(f.touchesSphere({40, 0, 10}, 0.5f));  // far to the right
+  EXPECT_TRUE(f.touchesSphere({0, 0, -1}, 2.0f));    // around the eye
+  EXPECT_FALSE(f.touchesSphere({0, 0, 150}, 1.0f));  // past the far plane
+  EXPECT_TRUE(f.touchesSphere({0, 12, 10}, 6.0f));   // partly above the top edge
 }
 
 TEST(Frustum, WorksForOrthographicBoxes) {

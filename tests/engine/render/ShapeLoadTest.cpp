@@ -49,7 +49,8 @@ TEST_F(RenderLoad, ReadsEveryFieldOfTheThreeComponents) {
 
 TEST_F(RenderLoad, EveryKindNameIsAccepted) {
   for (const char* k : {"box", "sphere", "capsule", "cylinder", "plane"}) {
-    auto r = load(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Shape", "kind": ")") + k + "\"}]}]}");
+    auto r =
+        load(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Shape", "kind": ")") + k + "\"}]}]}");
     ASSERT_TRUE(r) << k << ": " << r.error.message();
     EXPECT_STREQ(eng::shapeKindName(r.scene->findByPath("/A")->component<eng::Shape>()->kind), k);
   }

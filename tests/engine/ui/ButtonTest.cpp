@@ -22,10 +22,13 @@ std::string level(bool coverActive = false) {
   return R"([
     {"name": "Game", "components": [{"type": "Counter"}]},
     {"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-      {"name": "Buy", "components": [)" + rectAt(100, 100, 200, 80) + R"(, {"type": "Image"},
+      {"name": "Buy", "components": [)" +
+         rectAt(100, 100, 200, 80) + R"(, {"type": "Image"},
          {"type": "Button", "onClick": [{"target": "/Game", "component": "Counter", "op": "Hit"}]}],
-       "children": [{"name": "Text", "components": [)" + rectAt(0, 0, 200, 80) + R"(, {"type": "Label", "text": "Satın Al"}]}]},
-      {"name": "Cover", "active": )" + (coverActive ? "true" : "false") + R"(, "components": [)" + rectAt(0, 0, 1280, 720) +
+       "children": [{"name": "Text", "components": [)" +
+         rectAt(0, 0, 200, 80) + R"(, {"type": "Label", "text": "Satın Al"}]}]},
+      {"name": "Cover", "active": )" +
+         (coverActive ? "true" : "false") + R"(, "components": [)" + rectAt(0, 0, 1280, 720) +
          R"(, {"type": "Image", "color": [0, 0, 0, 0.5]}]}]}
   ])";
 }
@@ -202,23 +205,26 @@ class BoundCallRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(BoundCallRefusal, NamesWhatWasExpected) {
   UiWorld w;
   w.engine.types().add<Counter>("Counter");
-  const std::string message = w.refusal(std::string(R"([{"name": "Game", "components": [{"type": "Counter"}, {"type": "Rect"}]},
-    {"name": "B", "components": [{"type": "Button", "onClick": [)") + GetParam().binding + "]}]}]");
+  const std::string message =
+      w.refusal(std::string(R"([{"name": "Game", "components": [{"type": "Counter"}, {"type": "Rect"}]},
+    {"name": "B", "components": [{"type": "Button", "onClick": [)") +
+                GetParam().binding + "]}]}]");
   EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundCallRefusal,
-    ::testing::Values(
-        RefusalCase{R"({"target": "/Game", "component": "Nothing", "op": "Hit"})",
-                    "/objects/1/components/0/onClick/0/component: expected a registered component type (\"Nothing\" is unknown)"},
-        RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Miss"})",
-                    "expected an operation of Counter (one of: Hit, Other), not \"Miss\""},
-        RefusalCase{R"({"target": "/B", "component": "Counter", "op": "Hit"})",
-                    "expected an object with a Counter component (/B has Button)"},
-        RefusalCase{R"({"target": "/Gone", "component": "Counter", "op": "Hit"})", "nothing named \"Gone\""},
-        RefusalCase{R"({"component": "Counter", "op": "Hit"})", "onClick/0/target: expected a reference"},
-        RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Hit", "when": 1})",
-                    "expected one of the keys target, component, op"}));
+    ::testing::Values(RefusalCase{R"({"target": "/Game", "component": "Nothing", "op": "Hit"})",
+                                  "/objects/1/components/0/onClick/0/component: expected a registered component type "
+                                  "(\"Nothing\" is unknown)"},
+                      RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Miss"})",
+                                  "expected an operation of Counter (one of: Hit, Other), not \"Miss\""},
+                      RefusalCase{R"({"target": "/B", "component": "Counter", "op": "Hit"})",
+                                  "expected an object with a Counter component (/B has Button)"},
+                      RefusalCase{R"({"target": "/Gone", "component": "Counter", "op": "Hit"})",
+                                  "nothing named \"Gone\""},
+                      RefusalCase{R"({"component": "Counter", "op": "Hit"})", "onClick/0/target: expected a reference"},
+                      RefusalCase{R"({"target": "/Game", "component": "Counter", "op": "Hit", "when": 1})",
+                                  "expected one of the keys target, component, op"}));
 
 }  // namespace

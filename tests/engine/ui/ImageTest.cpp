@@ -15,9 +15,11 @@ namespace {
 
 struct ImageWorld : UiWorld {
   ImageWorld() {
-    load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-      {"name": "Bar", "components": [)" + rectAt(0, 0, 200, 20) +
-         R"(, {"type": "Image", "sprite": "health", "color": "#ff000080", "fill": 0.5, "fillDirection": "rightToLeft"}]}]}])");
+    load(
+        R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
+      {"name": "Bar", "components": [)" +
+        rectAt(0, 0, 200, 20) +
+        R"(, {"type": "Image", "sprite": "health", "color": "#ff000080", "fill": 0.5, "fillDirection": "rightToLeft"}]}]}])");
   }
   Image& bar() { return at<Image>("/Canvas/Bar"); }
 };
@@ -61,10 +63,14 @@ TEST(Image, CrossFadeRunsOnGameTime) {
 TEST(Image, TheDrawListFollowsTreeOrderAndSkipsWhatIsOff) {
   UiWorld w;
   w.load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-    {"name": "Panel", "components": [)" + rectAt(0, 0, 100, 100) + R"(, {"type": "Image"}, {"type": "Label", "text": "<b>A</b>"}],
-     "children": [{"name": "Icon", "components": [)" + rectAt(10, 10, 20, 20) + R"(, {"type": "Image", "enabled": false}]}]},
-    {"name": "Hidden", "active": false, "components": [)" + rectAt(0, 0, 10, 10) + R"(, {"type": "Image"}]},
-    {"name": "Top", "components": [)" + rectAt(0, 0, 10, 10) + R"(, {"type": "Image", "sprite": "x"}]}]}])");
+    {"name": "Panel", "components": [)" +
+         rectAt(0, 0, 100, 100) + R"(, {"type": "Image"}, {"type": "Label", "text": "<b>A</b>"}],
+     "children": [{"name": "Icon", "components": [)" +
+         rectAt(10, 10, 20, 20) + R"(, {"type": "Image", "enabled": false}]}]},
+    {"name": "Hidden", "active": false, "components": [)" +
+         rectAt(0, 0, 10, 10) + R"(, {"type": "Image"}]},
+    {"name": "Top", "components": [)" +
+         rectAt(0, 0, 10, 10) + R"(, {"type": "Image", "sprite": "x"}]}]}])");
   w.tick();
   std::vector<eng::ui::UiDrawItem> items;
   eng::ui::gatherUi(w.scene(), items);

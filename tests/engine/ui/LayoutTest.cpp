@@ -45,8 +45,9 @@ TEST_P(Layout, ScalesTheReferenceLayoutToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Layout,
-    ::testing::Values(ScreenCase{{1280, 720}, 1.0f, {{1060, 20}, {1260, 120}}, {{1070, 30}, {1250, 110}}, {{0, 0}, {1280, 720}}},
-                      ScreenCase{{2560, 1440}, 2.0f, {{2120, 40}, {2520, 240}}, {{2140, 60}, {2500, 220}}, {{0, 0}, {2560, 1440}}}));
+    ::testing::Values(
+        ScreenCase{{1280, 720}, 1.0f, {{1060, 20}, {1260, 120}}, {{1070, 30}, {1250, 110}}, {{0, 0}, {1280, 720}}},
+        ScreenCase{{2560, 1440}, 2.0f, {{2120, 40}, {2520, 240}}, {{2140, 60}, {2500, 220}}, {{0, 0}, {2560, 1440}}}));
 
 TEST(Layout, AnotherShapeFollowsTheMatchedSideAndTheEdges) {
   UiWorld w({640, 720});  // half as wide: matched on width, the scale is 0.5 and the root is 1280 x 1440 units

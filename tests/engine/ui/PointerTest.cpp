@@ -25,9 +25,10 @@ class PointInRect : public ::testing::TestWithParam<PointCase> {};
 TEST_P(PointInRect, TestsScreenPointsAgainstTheScaledRectangle) {
   UiWorld w({2560, 1440});
   w.load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-    {"name": "Pad", "components": [)" + rectAt(100, 100, 200, 100) + "]}]}]");
-  EXPECT_EQ(w.at<Rect>("/Canvas/Pad").containsScreenPoint(GetParam().point), GetParam().inside) << GetParam().point.x << ", "
-                                                                                                << GetParam().point.y;
+    {"name": "Pad", "components": [)" +
+         rectAt(100, 100, 200, 100) + "]}]}]");
+  EXPECT_EQ(w.at<Rect>("/Canvas/Pad").containsScreenPoint(GetParam().point), GetParam().inside)
+      << GetParam().point.x << ", " << GetParam().point.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, PointInRect,
@@ -42,11 +43,13 @@ struct PadWorld : UiWorld {
   PadWorld(bool overlayActive, bool overlayHits) {
     engine.types().add<PointerLog>("PointerLog");
     load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-      {"name": "Pad", "components": [)" + rectAt(0, 0, 640, 720) + R"(, {"type": "Image", "color": [1, 1, 1, 0]},
+      {"name": "Pad", "components": [)" +
+         rectAt(0, 0, 640, 720) + R"(, {"type": "Image", "color": [1, 1, 1, 0]},
                                       {"type": "PointerLog"}]},
-      {"name": "Overlay", "active": )" + std::string(overlayActive ? "true" : "false") +
-         R"(, "components": [)" + rectAt(500, 0, 300, 300) + R"(, {"type": "Image", "hitTarget": )" +
-         (overlayHits ? "true" : "false") + R"(}, {"type": "PointerLog"}]}]}])");
+      {"name": "Overlay", "active": )" +
+         std::string(overlayActive ? "true" : "false") + R"(, "components": [)" + rectAt(500, 0, 300, 300) +
+         R"(, {"type": "Image", "hitTarget": )" + (overlayHits ? "true" : "false") +
+         R"(}, {"type": "PointerLog"}]}]}])");
     tick();
   }
   std::vector<PointerLog::Entry>& pad() { return at<PointerLog>("/Canvas/Pad").entries; }
@@ -111,7 +114,8 @@ TEST(Pointer, AFingerDownBeforeTheSceneStartedIsIgnoredUntilLifted) {
   w.tick([](InputState& in) { in.touchBegin(1, {100, 100}); });
   ASSERT_EQ(w.pad().size(), 1u);
   w.load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-      {"name": "Pad", "components": [)" + rectAt(0, 0, 640, 720) + R"(, {"type": "Image"}, {"type": "PointerLog"}]}]}])");
+      {"name": "Pad", "components": [)" +
+         rectAt(0, 0, 640, 720) + R"(, {"type": "Image"}, {"type": "PointerLog"}]}]}])");
   w.tick([](InputState& in) { in.touchMove(1, {110, 100}); });
   w.tick([](InputState& in) { in.touchEnd(1, {110, 100}); });
   EXPECT_TRUE(w.pad().empty());

@@ -21,15 +21,17 @@ struct RichCase {
 
 class Rich : public ::testing::TestWithParam<RichCase> {};
 
-TEST_P(Rich, ParsesIntoRuns) { EXPECT_EQ(eng::ui::parseRichText(GetParam().text, kBase), GetParam().runs) << GetParam().name; }
+TEST_P(Rich, ParsesIntoRuns) {
+  EXPECT_EQ(eng::ui::parseRichText(GetParam().text, kBase), GetParam().runs) << GetParam().name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rich,
     ::testing::Values(
-        RichCase{"plain", "Başarıyla Eklendi !", {{"Başarıyla Eklendi !", kBase}}},
-        RichCase{"empty", "", {}},
+        RichCase{"plain", "Başarıyla Eklendi !", {{"Başarıyla Eklendi !", kBase}}}, RichCase{"empty", "", {}},
         RichCase{"colour", "a<color=#FF0000>bc</color>d", {{"a", kBase}, {"bc", kRed}, {"d", kBase}}},
-        RichCase{"nested", "<color=#ff0000>r<color=#00FF00>g<b>G</b></color>r</color>",
+        RichCase{"nested",
+                 "<color=#ff0000>r<color=#00FF00>g<b>G</b></color>r</color>",
                  {{"r", kRed}, {"g", kGreen}, {"G", kGreen, true}, {"r", kRed}}},
         RichCase{"alpha and quotes", "<color=\"#FF000080\">x</color>", {{"x", Vec4(1, 0, 0, 128.0f / 255.0f)}}},
         RichCase{"italic", "<i>i</i>", {{"i", kBase, false, true}}},

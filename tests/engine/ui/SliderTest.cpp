@@ -19,8 +19,10 @@ struct SliderWorld : UiWorld {
     engine.types().add<Counter>("Counter");
     load(R"([{"name": "Game", "components": [{"type": "Counter"}]},
       {"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-        {"name": "Volume", "components": [)" + rectAt(100, 100, 400, 40) + R"(, {"type": "Image"},
-           {"type": "Slider", "min": 0, "max": 2, "value": 1, "fill": "/Canvas/Volume/Fill")" + extra + R"(,
+        {"name": "Volume", "components": [)" +
+         rectAt(100, 100, 400, 40) + R"(, {"type": "Image"},
+           {"type": "Slider", "min": 0, "max": 2, "value": 1, "fill": "/Canvas/Volume/Fill")" +
+         extra + R"(,
             "onChange": [{"target": "/Game", "component": "Counter", "op": "Hit"}]}],
          "children": [{"name": "Fill", "components": [{"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}]}]}]}])");
     tick();
@@ -33,9 +35,9 @@ TEST(Slider, ADragSetsTheValueAlongTheSliderAndNotifies) {
   std::vector<float> seen;
   w.slider().addListener([&](float v) { seen.push_back(v); });
   EXPECT_FLOAT_EQ(w.at<Rect>("/Canvas/Volume/Fill").anchorMax().x, 0.5f);  // shown from the start
-  w.tick([](InputState& in) { in.touchBegin(1, {200, 120}); });             // a quarter along
-  w.tick([](InputState& in) { in.touchMove(1, {400, 300}); });              // off the slider: still dragging
-  w.tick([](InputState& in) { in.touchMove(1, {900, 300}); });              // beyond the end: held at max
+  w.tick([](InputState& in) { in.touchBegin(1, {200, 120}); });            // a quarter along
+  w.tick([](InputState& in) { in.touchMove(1, {400, 300}); });             // off the slider: still dragging
+  w.tick([](InputState& in) { in.touchMove(1, {900, 300}); });             // beyond the end: held at max
   w.tick([](InputState& in) { in.touchEnd(1, {900, 300}); });
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.5f, 2.0f}));
   EXPECT_EQ(w.at<Counter>("/Game").hits, 3);

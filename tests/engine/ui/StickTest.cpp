@@ -19,7 +19,8 @@ namespace {
 struct StickWorld : UiWorld {
   StickWorld() {
     load(R"([{"name": "Canvas", "components": [{"type": "UiRoot"}], "children": [
-      {"name": "Stick", "components": [)" + rectAt(100, 100, 200, 200) + R"(, {"type": "Image"},
+      {"name": "Stick", "components": [)" +
+         rectAt(100, 100, 200, 200) + R"(, {"type": "Image"},
          {"type": "Stick", "handleRange": 0.5, "handle": "/Canvas/Stick/Handle"}],
        "children": [{"name": "Handle", "components": [{"type": "Rect", "size": [60, 60]}, {"type": "Image"}]}]}]}])");
     tick();
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"snapped_diagonal", 45, 0.5f, true, true, StickAxes::Both, 0, 1, 1},
         PushCase{"snapped_20_degrees_is_right", 20, 0.3f, true, true, StickAxes::Both, 0, 1, 0},
         PushCase{"snapped_30_degrees_is_diagonal", 30, 0.3f, true, true, StickAxes::Both, 0, 1, 1},
-        PushCase{"snap_on_one_axis_only", 160, 0.5f, true, false, StickAxes::Both, 0, -1, 0.5f * std::sin(20 * eng::kDegToRad)},
+        PushCase{"snap_on_one_axis_only", 160, 0.5f, true, false, StickAxes::Both, 0, -1,
+                 0.5f * std::sin(20 * eng::kDegToRad)},
         PushCase{"snapped_single_axis_is_the_sign", 80, 0.2f, true, false, StickAxes::Horizontal, 0, 1, 0},
         PushCase{"vertical_only", 30, 1, false, false, StickAxes::Vertical, 0, 0, 0.5f},
         PushCase{"inside_the_dead_zone", 200, 0.1f, true, true, StickAxes::Both, 0.2f, 0, 0},

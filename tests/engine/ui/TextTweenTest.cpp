@@ -94,7 +94,8 @@ TEST(TextTween, ALabelTweensItsOwnText) {
   w.load(R"([{"name": "Title", "components": [{"type": "Label", "text": "old"}]}])");
   w.tick();
   auto& label = w.at<eng::ui::Label>("/Title");
-  label.tweenText("Bölüm Sonu", 1.0f, {.scramble = ScrambleMode::Custom, .scrambleChars = "#", .ease = eng::ui::Ease::Linear});
+  label.tweenText("Bölüm Sonu", 1.0f,
+                  {.scramble = ScrambleMode::Custom, .scrambleChars = "#", .ease = eng::ui::Ease::Linear});
   EXPECT_EQ(label.text(), "##########");  // started at once, nothing revealed yet
   w.ticks(24);
   EXPECT_EQ(label.text(), "Bölü######");
