@@ -1,18 +1,16 @@
 #include "combat/CombatRegistration.h"
 
 #include "combat/BotClass.h"
+#include "combat/WeaponClass.h"
 #include "engine/Engine.h"
 #include "engine/nav/Navigation.h"
-#include "player/LookAtWeapon.h"
-#include "player/dusmankilic.h"
 
 namespace combat {
 
 void registerCombat(eng::Engine& engine) {
   eng::TypeRegistry& t = engine.types();
   t.add<BotClass>("BotClass");
-  t.add<LookAtWeapon>("LookAtWeapon");
-  t.add<dusmankilic>("dusmankilic");
+  t.add<WeaponClass>("WeaponClass");
   // Soldiers walk with navigation agents: a level holding them needs the agent type and the
   // scene's navigation mesh (installing it again changes nothing).
   eng::installNavigation(engine);

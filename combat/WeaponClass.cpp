@@ -55,14 +55,6 @@ void WeaponClass::onCreate() {
   Look = nullptr;
 }
 
-void WeaponClass::onDestroy() {
-  // The shared handles must not outlive the scene they point into.
-  auto ours = [this](const eng::Component* c) { return c && &c->scene() == &scene(); };
-  if (ours(bot1)) bot1 = nullptr;
-  if (RotatorST && &RotatorST->gameObject().scene() == &scene()) RotatorST = nullptr;
-  if (Look && &Look->gameObject().scene() == &scene()) Look = nullptr;
-}
-
 void WeaponClass::onTriggerEnter(eng::Collider& other) {
   eng::GameObject& struck = other.gameObject();
   // Living soldiers only: the dead carry the tag "Dead".

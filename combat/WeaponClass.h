@@ -46,7 +46,6 @@ class WeaponClass : public eng::Component {
   void onCreate() override;
   void onFrame(float dt) override;
   void onTriggerEnter(eng::Collider& other) override;
-  void onDestroy() override;
 
   // Posture reactions of the soldier struck.
   void TalkEtki();
@@ -66,9 +65,8 @@ class WeaponClass : public eng::Component {
   static constexpr int kComboSwordDamage = 12;
   static constexpr int kMaceDamage = 40;
 
-  static void reflect(eng::TypeBuilder<WeaponClass>& t);
-
- private:
   // The soldier the finisher camera turns about.
   static inline eng::Transform* Look = nullptr;
+
+  static void reflect(eng::TypeBuilder<WeaponClass>& t);
 };

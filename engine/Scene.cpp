@@ -286,6 +286,7 @@ void Scene::shutdown() {
         c->onDestroy();
         c->destroyed_ = true;
       }
+  for (auto& [t, m] : modules_) m->sceneEnding();
   scheduler_.clear();
 }
 

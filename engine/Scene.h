@@ -38,6 +38,9 @@ class SceneModule {
   virtual void afterLateFrame(float /*dt*/) {}
   // Called once per object being destroyed, before its components are.
   virtual void objectDestroyed(GameObject& /*go*/) {}
+  // The scene is ending: its components have been destroyed, but its objects are still in memory
+  // (handles into the scene can still be compared against it).
+  virtual void sceneEnding() {}
 };
 
 class Scene {

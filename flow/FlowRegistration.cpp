@@ -1,6 +1,7 @@
 #include "flow/FlowRegistration.h"
 
 #include "engine/Engine.h"
+#include "flow/Blackboard.h"
 #include "flow/SingletonAlpha.h"
 #include "flow/Tutorial.h"
 #include "flow/loadlevel.h"
@@ -14,6 +15,7 @@ void registerFlow(eng::Engine& engine) {
   t.add<loadlevel>("loadlevel");
   t.add<SingletonAlpha>("SingletonAlpha");
   t.add<Tutorial>("Tutorial");
+  blackboard::install(engine);
 }
 
 }  // namespace flow

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the game-flow components (level manager, scene loader, fade) with an engine.
+// Registers the components of the flow folder with an engine: the level manager, the scene loader,
+// the fade and the lesson; and the scene module that applies the blackboard's end-of-scene rule.
 namespace eng {
 class Engine;
 }

@@ -1,16 +1,14 @@
 #include "flow/loadlevel.h"
 
-#include "combat/WeaponClass.h"
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/SceneLoader.h"
+#include "flow/Blackboard.h"
 #include "flow/LevelRules.h"
 #include "flow/SaveKeys.h"
 #include "flow/SingletonAlpha.h"
 #include "flow/Store.h"
 #include "flow/test.h"
-#include "player/Control.h"
-#include "player/LookAtWeapon.h"
 
 void loadlevel::onCreate() {
   stindex = index;
@@ -34,20 +32,20 @@ void loadlevel::Save() {
 }
 
 void loadlevel::Restart() {
-  resetShared();
+  blackboard::leaving();
   fadeIn();
   goTo(activeIndex());
 }
 
 void loadlevel::Anamenu() {
-  resetShared();
+  blackboard::leaving();
   fadeIn();
   goTo(flow::kMainMenu);
 }
 
 void loadlevel::Load_level() {
   index = activeIndex() + 1;
-  resetShared();
+  blackboard::leaving();
   fadeIn();
   startRoutine(Load_Progress());
 }
@@ -65,13 +63,6 @@ eng::Routine loadlevel::Load_Progress() {
 int loadlevel::activeIndex() {
   scene = &Component::scene();
   return scene->buildIndex();
-}
-
-void loadlevel::resetShared() {
-  LookAtWeapon::CurrentEnemyList.clear();
-  Control::Controlonceevent = false;
-  WeaponClass::controlrefevent = false;
-  LookAtWeapon::icinde = false;
 }
 
 void loadlevel::fadeIn() {

@@ -33,8 +33,6 @@ class loadlevel : public eng::Component {
 
  private:
   int activeIndex();
-  // What the fights of the scene being left must not hand to the next one.
-  void resetShared();
   void fadeIn();
   // Hands a build index to the scene loader; an index that is not a scene goes to the menu.
   void goTo(int buildIndex);

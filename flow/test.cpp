@@ -1,18 +1,17 @@
 #include "flow/test.h"
 
-#include "combat/WeaponClass.h"
 #include "dialog/Quest.h"
 #include "engine/Engine.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/ui/Label.h"
+#include "flow/Blackboard.h"
 #include "flow/LevelRules.h"
 #include "flow/PanelChildren.h"
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
 #include "flow/loadlevel.h"
-#include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
 
 namespace {
@@ -27,11 +26,7 @@ constexpr int kAction = 3;
 
 void test::onCreate() {
   // Nothing of the previous scene's fights and dialogs may carry over, a failed quest included.
-  Control::cine = false;
-  Control::Controlonceevent = false;
-  WeaponClass::controlrefevent = false;
-  JoystickPlayerExample::gamedialogjoys = false;
-  NonSucess = false;
+  blackboard::levelStarted();
 
   eng::Prefs* prefs = flow::store(*this);
   altin = prefs ? prefs->getInt(keys::Gold) : 0;

@@ -79,16 +79,6 @@ void JoystickPlayerExample::onCreate() {
   ControlCanMarket();
 }
 
-void JoystickPlayerExample::onDestroy() {
-  // The scene these point into is going; the next level's player publishes its own. A spear
-  // in flight cannot fly on into another scene either.
-  if (Anacanvas_MZ == anacanvas) Anacanvas_MZ = nullptr;
-  if (staticCamera == mycameras) staticCamera = nullptr;
-  if (MZBloodSound == gansesi) MZBloodSound = nullptr;
-  CurrentRig = nullptr;
-  j_fuck2 = false;
-}
-
 void JoystickPlayerExample::ControlCanMarket() {
   if (present(canimage, "canimage")) canimage->setFill(anacan / 100.0f);
 }

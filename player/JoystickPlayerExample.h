@@ -80,8 +80,7 @@ class JoystickPlayerExample : public eng::Component {
   std::vector<BotClass*> PatrolEtki;
   eng::anim::ClipPlayer* animationG = nullptr;
 
-  // The shared blackboard of the player. These outlive scene loads; the ones that point into
-  // a scene are cleared when that scene's player goes (see onDestroy).
+  // The player's part of the shared blackboard (flow/Blackboard.h says when each is reset).
   static inline eng::GameObject* Anacanvas_MZ = nullptr;
   static inline int Id = 0;
   static inline bool isFire = false;
@@ -96,7 +95,6 @@ class JoystickPlayerExample : public eng::Component {
   void onCreate() override;
   void onPhysicsStep(float dt) override;
   void onFrame(float dt) override;
-  void onDestroy() override;
 
   // Shows anacan on the health bar.
   void ControlCanMarket();

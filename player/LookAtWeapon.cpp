@@ -4,6 +4,7 @@
 
 #include "combat/BotClass.h"
 #include "engine/physics/Collider.h"
+#include "flow/Blackboard.h"
 
 namespace {
 
@@ -46,7 +47,4 @@ void LookAtWeapon::onTriggerExit(eng::Collider& other) {
   list.erase(std::remove(list.begin(), list.end(), &other.transform()), list.end());
 }
 
-void LookAtWeapon::onDestroy() {
-  CurrentEnemyList.clear();
-  icinde = false;
-}
+void LookAtWeapon::onDestroy() { blackboard::ownerGone("LookAtWeapon"); }

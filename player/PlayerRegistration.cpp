@@ -1,8 +1,12 @@
 #include "player/PlayerRegistration.h"
 
 #include "engine/Engine.h"
+#include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
+#include "player/LookAtWeapon.h"
+#include "player/animasyonlar.h"
 #include "player/controlpad.h"
+#include "player/dusmankilic.h"
 #include "player/mycamera.h"
 
 namespace player {
@@ -12,6 +16,10 @@ void registerPlayer(eng::Engine& engine) {
   t.add<JoystickPlayerExample>("JoystickPlayerExample");
   t.add<mycamera>("mycamera");
   t.add<controlpad>("controlpad");
+  t.add<animasyonlar>("animasyonlar");
+  t.add<Control>("Control");
+  t.add<LookAtWeapon>("LookAtWeapon");
+  t.add<dusmankilic>("dusmankilic");
 }
 
 }  // namespace player

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the player's components with an engine: the controller, the orbit camera and its
-// touch pad.
+// Registers the components of the player folder with an engine: the controller, the orbit camera
+// and its touch pad, the draw helper, the weapon events, the reach list and the enemy blade.
 namespace eng {
 class Engine;
 }

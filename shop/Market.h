@@ -121,7 +121,7 @@ class Market : public eng::Component {
   eng::GameObject* Iswordbuyuk = nullptr;
   eng::GameObject* Igurz = nullptr;
 
-  // Shared with the rest of the game; they outlive scene loads.
+  // Shared with the rest of the game (flow/Blackboard.h says when each is reset).
   // Spears carried.
   static inline int Mz_sayi = 0;
   // The attack button held off while a thrown spear is out.
@@ -132,7 +132,6 @@ class Market : public eng::Component {
   static inline bool elspawnmz = false;
 
   void onCreate() override;
-  void onDestroy() override;
 
   // Catalogue and purchases.
   void ShopTrue();

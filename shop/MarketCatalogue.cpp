@@ -77,10 +77,6 @@ void Market::onCreate() {
   }
 }
 
-void Market::onDestroy() {
-  if (insterectable && &insterectable->scene() == &scene()) insterectable = nullptr;
-}
-
 void Market::readOwnedMarkers() {
   eng::Prefs* store = flow::store(*this);
   if (!store) return;

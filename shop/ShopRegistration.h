@@ -1,5 +1,5 @@
 #pragma once
-// Registers the shop's components, and the weapon components that work with it, with an engine.
+// Registers the components of the shop folder with an engine: the shop and the inventory.
 namespace eng {
 class Engine;
 }

@@ -5,9 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
-#if HAVE_ENG_PHYSICS
 #include "engine/nav/StaticColliderGeometry.h"
-#endif
 
 namespace eng {
 
@@ -24,9 +22,8 @@ Navigation& installNavigation(Engine& engine) {
   // go first.
   auto service = std::make_shared<Navigation>();
   engine.setService<Navigation>(service.get());
-#if HAVE_ENG_PHYSICS
+  // A level's walkable geometry is its static colliders.
   service->addGeometrySource(appendStaticColliders);
-#endif
   engine.addSceneModule([service](Scene& scene) { scene.module<NavWorld>(); });
   return *service;
 }

@@ -18,7 +18,7 @@
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
 #include "player/mycamera.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;
@@ -183,7 +183,6 @@ TEST(DeathCamera, TurnsAboutTheVictim) {
     EXPECT_NEAR(glm::length(glm::vec2(to.x, to.z)), glm::length(glm::vec2(from.x, from.z)), 0.35f);
     EXPECT_NEAR(eng::deltaAngle(yaw0, camera.eulerAngles().y), t.degrees, t.degrees * 0.05f + 0.2f);
     EXPECT_EQ(camera.parent(), nullptr);
-    Control::cine = false;
   }
 }
 

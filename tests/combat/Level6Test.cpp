@@ -9,7 +9,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;

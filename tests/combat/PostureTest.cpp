@@ -9,7 +9,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Colliders.h"
 #include "shop/Market.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;

@@ -7,7 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Colliders.h"
 #include "player/JoystickPlayerExample.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;

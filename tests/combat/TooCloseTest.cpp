@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shop/Market.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;

@@ -10,7 +10,7 @@
 #include "flow/test.h"
 #include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
-#include "tests/flow/FlowWorld.h"
+#include "tests/support/FlowWorld.h"
 
 namespace {
 

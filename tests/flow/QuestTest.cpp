@@ -2,7 +2,7 @@
 
 #include "dialog/Quest.h"
 #include "engine/ui/Label.h"
-#include "tests/flow/FlowWorld.h"
+#include "tests/support/FlowWorld.h"
 
 namespace {
 

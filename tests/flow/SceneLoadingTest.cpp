@@ -8,7 +8,7 @@
 #include "flow/loadlevel.h"
 #include "player/Control.h"
 #include "player/LookAtWeapon.h"
-#include "tests/flow/FlowWorld.h"
+#include "tests/support/FlowWorld.h"
 
 namespace {
 
@@ -144,7 +144,6 @@ TEST(SceneLoading, LeavingClearsTheFightsButContinueDoesNot) {
   w.sceneLoader().Save();
   EXPECT_FALSE(LookAtWeapon::CurrentEnemyList.empty());
   EXPECT_TRUE(LookAtWeapon::icinde);
-  LookAtWeapon::CurrentEnemyList.clear();
 }
 
 TEST(SceneLoading, ALevelThatDoesNotLoadFallsBackToTheMenu) {

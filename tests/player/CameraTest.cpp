@@ -7,7 +7,7 @@
 #include "engine/ui/Gui.h"
 #include "player/controlpad.h"
 #include "player/mycamera.h"
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using eng::Vec2;
 using eng::Vec3;

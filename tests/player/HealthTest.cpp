@@ -4,7 +4,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Image.h"
 #include "player/JoystickPlayerExample.h"
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using playertest::Options;
 using playertest::PlayerWorld;

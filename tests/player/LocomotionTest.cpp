@@ -6,7 +6,7 @@
 #include "player/animasyonlar.h"
 #include "player/mycamera.h"
 #include "shop/Market.h"
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using eng::Vec2;
 using eng::Vec3;

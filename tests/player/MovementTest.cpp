@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/mycamera.h"
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using eng::Vec2;
 using eng::Vec3;

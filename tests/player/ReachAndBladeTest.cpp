@@ -11,7 +11,7 @@
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
 #include "player/dusmankilic.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 using combattest::soldier;
 using combattest::SoldierWorld;

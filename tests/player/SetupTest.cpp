@@ -12,7 +12,7 @@
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/mycamera.h"
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using eng::Vec3;
 using playertest::Options;

@@ -8,7 +8,7 @@
 #include "player/Control.h"
 #include "player/LookAtWeapon.h"
 #include "shop/Market.h"
-#include "tests/shop/ShopWorld.h"
+#include "tests/support/ShopWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "player/animasyonlar.h"
 #include "shop/Market.h"
 #include "shop/WeaponPoses.h"
-#include "tests/shop/ShopWorld.h"
+#include "tests/support/ShopWorld.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "flow/test.h"
 #include "shop/Envanter.h"
 #include "shop/Market.h"
-#include "tests/shop/ShopWorld.h"
+#include "tests/support/ShopWorld.h"
 
 namespace {
 

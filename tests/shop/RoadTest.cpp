@@ -14,7 +14,7 @@
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
 #include "shop/Market.h"
-#include "tests/shop/ShopWorld.h"
+#include "tests/support/ShopWorld.h"
 
 namespace {
 

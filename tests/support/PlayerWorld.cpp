@@ -1,4 +1,4 @@
-#include "tests/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 #include "combat/CombatRegistration.h"
 #include "engine/LevelLoader.h"
@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Stick.h"
 #include "engine/ui/Ui.h"
+#include "flow/FlowRegistration.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/PlayerRegistration.h"
 #include "player/animasyonlar.h"
@@ -50,6 +51,7 @@ PlayerWorld::PlayerWorld(const Options& options) {
   eng::ui::registerUi(engine);
   eng::registerAudio(engine);
   eng::registerRenderTypes(engine);
+  flow::registerFlow(engine);
   player::registerPlayer(engine);
   shop::registerShop(engine);
   combat::registerCombat(engine);
@@ -60,14 +62,7 @@ PlayerWorld::PlayerWorld(const Options& options) {
   engine.setScene(std::move(r.scene));
 }
 
-PlayerWorld::~PlayerWorld() {
-  // The blackboard outlives scenes; each test starts from a clean one.
-  JoystickPlayerExample::gamedialogjoys = false;
-  JoystickPlayerExample::isFire = false;
-  JoystickPlayerExample::Id = 0;
-  JoystickPlayerExample::randomhit = 0;
-  engine.setService<eng::AudioOutput>(nullptr);
-}
+PlayerWorld::~PlayerWorld() { engine.setService<eng::AudioOutput>(nullptr); }
 
 void PlayerWorld::tick(const Events& events) {
   input.beginTick();

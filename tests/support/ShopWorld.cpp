@@ -1,4 +1,4 @@
-#include "tests/shop/ShopWorld.h"
+#include "tests/support/ShopWorld.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include "combat/BotClass.h"
 #include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
-#include "dialog/QuestRegistration.h"
+#include "dialog/DialogRegistration.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/nav/Navigation.h"
@@ -232,7 +232,7 @@ ShopWorld::ShopWorld(const std::string& name) {
   eng::registerRenderTypes(engine);
   eng::installNavigation(engine);
   flow::registerFlow(engine);
-  dialog::registerQuest(engine);
+  dialog::registerDialog(engine);
   player::registerPlayer(engine);
   combat::registerCombat(engine);
   shop::registerShop(engine);
@@ -241,16 +241,6 @@ ShopWorld::ShopWorld(const std::string& name) {
   engine.setService<eng::Prefs>(prefs.get());
   engine.setService<eng::AudioOutput>(audio.get());
   engine.setService<eng::input::InputState>(&input);
-  // What the previous test's scenes left on the shared blackboard.
-  LookAtWeapon::CurrentEnemyList.clear();
-  LookAtWeapon::icinde = false;
-  Control::cine = false;
-  Control::Controlonceevent = false;
-  WeaponClass::controlrefevent = false;
-  Market::Mz_sayi = 0;
-  Market::mesafeC = false;
-  Market::elspawnmz = false;
-  Market::insterectable = nullptr;
 }
 
 ShopWorld::~ShopWorld() {

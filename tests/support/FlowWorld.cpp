@@ -1,4 +1,4 @@
-#include "tests/flow/FlowWorld.h"
+#include "tests/support/FlowWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include <fstream>
 
+#include "dialog/DialogRegistration.h"
 #include "dialog/Quest.h"
-#include "dialog/QuestRegistration.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -73,7 +73,7 @@ FlowWorld::FlowWorld(const std::string& name, int brokenIndex) {
   eng::ui::registerUi(engine);
   eng::registerAudio(engine);
   flow::registerFlow(engine);
-  dialog::registerQuest(engine);
+  dialog::registerDialog(engine);
   prefs = std::make_unique<eng::Prefs>(eng::Prefs::open(folder / "prefs.db"));
   loader = std::make_unique<eng::SceneLoader>(engine, eng::BuildTable(files));
   quality = std::make_unique<eng::GraphicsQuality>(engine.log());

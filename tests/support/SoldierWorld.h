@@ -85,7 +85,4 @@ class SoldierWorld {
   std::vector<double> hits();
 };
 
-// Resets the class-wide flags every test may have touched.
-void resetBlackboard();
-
 }  // namespace combattest

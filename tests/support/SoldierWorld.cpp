@@ -1,4 +1,4 @@
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 #include <cmath>
 #include <sstream>
@@ -69,26 +69,7 @@ std::string soldier(const std::string& name, eng::Vec3 position, const std::stri
          R"("MaxDistance": 10)" + members(fields) + " } ]" + members(extra) + " }";
 }
 
-void resetBlackboard() {
-  LookAtWeapon::CurrentEnemyList.clear();
-  LookAtWeapon::icinde = false;
-  JoystickPlayerExample::isFire = false;
-  JoystickPlayerExample::Id = 0;
-  JoystickPlayerExample::randomhit = 0;
-  JoystickPlayerExample::gamedialogjoys = false;
-  Hipsmizrakalma::GiveUp = false;
-  Hipsmizrakalma::Fuck = false;
-  Control::cine = false;
-  WeaponClass::controlrefevent = false;
-  WeaponClass::bot1 = nullptr;
-  BotClass::ensonokunan = false;
-  BotClass::ListCountCont = 0;
-  Market::mesafeC = false;
-  test::MaxEnemy = 0;
-}
-
 SoldierWorld::SoldierWorld(const Options& options) {
-  resetBlackboard();
   engine.setService(&screen);
   engine.setService(&gui);
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
@@ -111,10 +92,7 @@ SoldierWorld::SoldierWorld(const Options& options) {
   ticks(1);
 }
 
-SoldierWorld::~SoldierWorld() {
-  engine.setService<eng::AudioOutput>(nullptr);
-  resetBlackboard();
-}
+SoldierWorld::~SoldierWorld() { engine.setService<eng::AudioOutput>(nullptr); }
 
 void SoldierWorld::ticks(int n) {
   for (int i = 0; i < n; ++i) engine.tick(0.02f);
