@@ -75,8 +75,9 @@ void Engine::tick(float realSeconds) {
       s->scheduler().setNow(clock_.time);
       s->runCreation();
       s->physicsStep(clock_.fixedStep);
-      s->flushDestroyed();
       clock_.inPhysicsStep = false;
+      s->scheduler().runTimed();
+      s->flushDestroyed();
     }
     frameTime_ += scaled;
     clock_.time = frameTime_;

@@ -5,8 +5,9 @@
 // One tick, in order: creation of new components; the input point (the modules' inputPass,
 // where the UI turns this tick's input into pointer events); as many physics steps as the accumulated
 // game time needs (each: components' physics step, the modules' step — physics world and
-// trigger contacts —, deferred destruction); the frame pass; due delayed calls and routines;
-// the late pass; the GUI pass; deferred destruction; then a requested scene change.
+// trigger contacts —, the delayed calls and routine waits due at the step's time, deferred
+// destruction); the frame pass (then the work scheduled with no delay); the late pass; the
+// GUI pass; deferred destruction; then a requested scene change.
 #include <cstdint>
 #include <functional>
 #include <memory>

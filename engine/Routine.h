@@ -8,8 +8,8 @@
 //   }
 //   ... startRoutine(hitFlash(0.3f));
 //
-// A routine runs at once up to its first wait, then resumes in the frame pass once the
-// game clock has advanced by the wait (wait(0) or nextFrame(): the next frame). A routine is
+// A routine runs at once up to its first wait, then resumes after the first physics step
+// whose game time reaches the end of the wait (wait(0) or nextFrame(): in the next frame pass). A routine is
 // one small heap frame plus a slot in the scheduler, so thousands can be alive at once.
 #include <coroutine>
 #include <cstdint>

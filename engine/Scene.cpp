@@ -177,7 +177,7 @@ void Scene::physicsStep(float dt) {
 
 void Scene::framePass(float dt) {
   each(frameList_, [dt](Component& c) { c.onFrame(dt); });
-  scheduler_.run();
+  scheduler_.runNextFrame();
   if (!timedDestroys_.empty()) {
     const double now = clock().time;
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/Reflection.h"
@@ -11,8 +12,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::push(double due, std::uint32_t slot, std::uint32_t gen, bool routine) {
-  queue_.push(Entry{due, seq_++, slot, gen, routine});
+void Scheduler::push(double due, std::uint32_t slot, std::uint32_t gen, bool routine, bool timed) {
+  (timed ? timed_ : nextFrame_).push(Entry{due, seq_++, slot, gen, routine});
 }
 
 void Scheduler::call(Component& owner, const OpInfo& op, float delay) {
@@ -30,7 +31,7 @@ void Scheduler::call(Component& owner, const OpInfo& op, float delay) {
   c.live = true;
   ++liveCalls_;
   callsOf_[&owner].push_back(slot);
-  push(now_ + std::max(0.0f, delay), slot, c.gen, false);
+  push(now_ + std::max(0.0f, delay), slot, c.gen, false, delay > 0.0f);
 }
 
 void Scheduler::freeCall(std::uint32_t slot) {
@@ -102,7 +103,7 @@ void Scheduler::resume(std::uint32_t slot) {
 }
 
 void Scheduler::sleep(std::uint32_t slot, float seconds) {
-  push(now_ + std::max(0.0f, seconds), slot, routines_[slot].gen, true);
+  push(now_ + std::max(0.0f, seconds), slot, routines_[slot].gen, true, seconds > 0.0f);
 }
 
 void Scheduler::freeRoutine(std::uint32_t slot) {
@@ -157,25 +158,36 @@ void Scheduler::clear() {
     freeRoutine(s);
   }
   for (std::uint32_t s = 0; s < calls_.size(); ++s) freeCall(s);
-  queue_ = {};
+  timed_ = {};
+  nextFrame_ = {};
 }
 
-void Scheduler::run() {
+void Scheduler::runTimed() { runQueue(timed_, now_ + kDueTolerance); }
+
+void Scheduler::runNextFrame() { runQueue(nextFrame_, std::numeric_limits<double>::infinity()); }
+
+void Scheduler::runQueue(Queue& queue, double until) {
   const std::uint64_t limit = seq_;
-  while (!queue_.empty()) {
-    const Entry e = queue_.top();
-    if (e.due > now_ || e.seq >= limit) break;
-    queue_.pop();
-    if (e.routine) {
-      if (e.slot < routines_.size() && routines_[e.slot].live && routines_[e.slot].gen == e.gen) resume(e.slot);
-    } else {
-      if (e.slot < calls_.size() && calls_[e.slot].live && calls_[e.slot].gen == e.gen) {
-        Component* owner = calls_[e.slot].owner;
-        const OpInfo* op = calls_[e.slot].op;
-        freeCall(e.slot);
-        op->call(*owner);
-      }
-    }
+  std::vector<Entry> later;  // scheduled by this run: they wait for the next one
+  while (!queue.empty() && queue.top().due <= until) {
+    const Entry e = queue.top();
+    queue.pop();
+    if (e.seq >= limit) later.push_back(e);
+    else runEntry(e);
+  }
+  for (const Entry& e : later) queue.push(e);
+}
+
+void Scheduler::runEntry(const Entry& e) {
+  if (e.routine) {
+    if (e.slot < routines_.size() && routines_[e.slot].live && routines_[e.slot].gen == e.gen) resume(e.slot);
+    return;
+  }
+  if (e.slot < calls_.size() && calls_[e.slot].live && calls_[e.slot].gen == e.gen) {
+    Component* owner = calls_[e.slot].owner;
+    const OpInfo* op = calls_[e.slot].op;
+    freeCall(e.slot);
+    op->call(*owner);
   }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Delayed calls by operation name and stepwise routines, run on the game clock.
-// Due work runs in order of due time, then of scheduling; work scheduled while the scheduler
-// runs, even with no delay, waits for the next run.
+//
+// Work with a delay is timed: it runs after the first physics step whose game time reaches
+// its due time (runTimed, called after every step), so a delay of d made at game time t runs
+// in the step at t + d whatever the frame rate or time scale. Work with no delay waits for
+// the next frame (runNextFrame, called in the frame pass). Due work runs in order of due
+// time, then of scheduling; work scheduled while the scheduler runs waits for the next run.
 #include <cstdint>
 #include <queue>
 #include <string_view>
@@ -38,8 +42,15 @@ class Scheduler {
   // Ends everything.
   void clear();
 
-  // Runs every call and routine step due at now().
-  void run();
+  // Runs every timed call and routine step due at now(), within kDueTolerance.
+  void runTimed();
+  // Runs the work scheduled with no delay before this call.
+  void runNextFrame();
+
+  // Game time is a sum of fixed steps and delays are floats (0.02f is a little under 0.02,
+  // 6.3f a little over 6.3), so a due time can miss its step by a fraction of a microsecond;
+  // this much slack keeps it in that step without ever reaching an earlier one.
+  static constexpr double kDueTolerance = 1e-4;
 
   std::size_t pendingCalls() const { return liveCalls_; }
   std::size_t liveRoutines() const { return liveRoutines_; }
@@ -71,7 +82,10 @@ class Scheduler {
     bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
 
-  void push(double due, std::uint32_t slot, std::uint32_t gen, bool routine);
+  using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+  void push(double due, std::uint32_t slot, std::uint32_t gen, bool routine, bool timed);
+  void runQueue(Queue& queue, double until);
+  void runEntry(const Entry& e);
   void freeCall(std::uint32_t slot);
   void freeRoutine(std::uint32_t slot);
   void resume(std::uint32_t slot);
@@ -79,7 +93,8 @@ class Scheduler {
 
   double now_ = 0.0;
   std::uint64_t seq_ = 0;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+  Queue timed_;
+  Queue nextFrame_;
   std::vector<CallSlot> calls_;
   std::vector<std::uint32_t> freeCalls_;
   std::vector<RoutineSlot> routines_;

@@ -116,4 +116,76 @@ TEST(Scheduler, WorkScheduledWithNoDelayWaitsForTheNextFrame) {
   EXPECT_EQ(f.timer->steps.size(), 2u);
 }
 
+// Delays made in a physics step, as the game makes them: each fires in the step that lies its
+// delay later, counted in steps, whatever the time scale (several steps a frame, or several
+// frames a step).
+struct StepTimer : eng::Component {
+  float delay = 0.0f;
+  long madeAt = -1;
+  std::vector<long> calls, waits;
+  long step() const { return engine().clock().physicsSteps; }
+  void Ping() { calls.push_back(step() - madeAt); }
+  eng::Routine chained(int times) {
+    for (int i = 0; i < times; ++i) {
+      co_await eng::wait(delay);
+      waits.push_back(step() - madeAt);
+    }
+  }
+  void onPhysicsStep(float) override {
+    if (madeAt >= 0) return;
+    madeAt = step();
+    invoke("Ping", delay);
+    startRoutine(chained(3));
+  }
+  static void reflect(eng::TypeBuilder<StepTimer>& t) { t.op("Ping", &StepTimer::Ping); }
+};
+
+struct ExactCase {
+  float delay;
+  long steps;
+  float timeScale;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.delay << " s at scale " << c.timeScale; }
+
+class ExactTimers : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactTimers, ADelayFiresInTheFirstStepThatReachesIt) {
+  const ExactCase c = GetParam();
+  eng::Engine engine;
+  engine.types().add<StepTimer>("StepTimer");
+  auto s = engine.makeScene("s");
+  StepTimer& t = s->create("T").addComponent<StepTimer>();
+  t.delay = c.delay;
+  engine.setScene(std::move(s));
+  engine.clock().timeScale = c.timeScale;
+  while (engine.clock().physicsSteps < 3 * c.steps + 5) engine.tick(0.02f);
+  EXPECT_EQ(t.calls, (std::vector<long>{c.steps}));
+  EXPECT_EQ(t.waits, (std::vector<long>{c.steps, 2 * c.steps, 3 * c.steps})) << "chained waits do not drift";
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ExactTimers,
+                         ::testing::Values(ExactCase{1.3f, 65, 1.0f}, ExactCase{1.9f, 95, 1.0f},
+                                           ExactCase{2.0f, 100, 1.0f}, ExactCase{6.3f, 315, 1.0f},
+                                           ExactCase{1.1f, 55, 1.0f}, ExactCase{2.29f, 115, 1.0f},
+                                           ExactCase{1.3f, 65, 0.3f}, ExactCase{1.9f, 95, 0.5f},
+                                           ExactCase{2.0f, 100, 3.0f}, ExactCase{6.3f, 315, 0.2f}),
+                         [](const ::testing::TestParamInfo<ExactCase>& i) {
+                           return std::to_string(i.param.steps) + "StepsAtScale" +
+                                  std::to_string(std::lround(i.param.timeScale * 10)) + "Tenths";
+                         });
+
+TEST(Scheduler, TimedWorkRunsInItsStepEvenWhenAFrameHoldsSeveral) {
+  // Two steps a frame: a call due at the first of them runs there, not a step later.
+  eng::Engine engine;
+  engine.types().add<StepTimer>("StepTimer");
+  auto s = engine.makeScene("s");
+  StepTimer& t = s->create("T").addComponent<StepTimer>();
+  t.delay = 0.02f;
+  engine.setScene(std::move(s));
+  engine.tick(0.04f);
+  engine.tick(0.04f);
+  EXPECT_EQ(t.calls, (std::vector<long>{1}));
+}
+
 }  // namespace
