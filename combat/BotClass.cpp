@@ -187,4 +187,7 @@ void BotClass::orbitCamera(bool on) {
   if (eng::alive(mycamera)) mycamera->setEnabled(on);
 }
 
-void BotClass::warnMissing(const char* what) { scene().log().warn(gameObject().path() + ": BotClass has no " + what); }
+void BotClass::warnMissing(const char* what) {
+  warnOnce(std::string(what).substr(0, std::string_view(what).find(':')),
+           gameObject().path() + ": BotClass has no " + what);
+}

@@ -127,11 +127,10 @@ class BotClass : public eng::Component {
   void orbitCamera(bool on);
   // JPE is set; warns once when it is not.
   bool playerLists();
+  // One warning per missing reference ("Field: consequence").
   void warnMissing(const char* what);
 
   eng::RoutineId strikeTimer_ = 0;
   bool deathNoted_ = false;
   bool pushed_ = false;
-  bool pivotWarned_ = false;
-  bool jpeWarned_ = false;
 };

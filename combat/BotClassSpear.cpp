@@ -26,8 +26,7 @@ eng::Transform* BotClass::pivotBone(eng::Transform* soldier) {
 
 bool BotClass::playerLists() {
   if (JPE) return true;
-  if (!jpeWarned_) warnMissing("JPE: the spear targets and the second wave are out of its reach");
-  jpeWarned_ = true;
+  warnMissing("JPE: the spear targets and the second wave are out of its reach");
   return false;
 }
 
@@ -35,10 +34,9 @@ void BotClass::CameraStaticRotateWeapon(eng::Transform* soldier) {
   if (!eng::alive(maincamera)) return;
   eng::Transform* pivot = pivotBone(soldier);
   if (!pivot) {
-    if (!pivotWarned_ && eng::alive(soldier))
-      scene().log().warn(soldier->gameObject().path() +
-                         " has no pivot bone (child 3 of child 3); the camera does not turn");
-    pivotWarned_ = true;
+    if (eng::alive(soldier))
+      warnOnce("pivot",
+               soldier->gameObject().path() + " has no pivot bone (child 3 of child 3); the camera does not turn");
     return;
   }
   maincamera->transform().rotateAround(pivot->position(), eng::kUp, kFinisherTurn * scene().clock().deltaTime);

@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace eng {
@@ -33,6 +35,13 @@ void Component::cancelInvokes() {
 }
 
 bool Component::isInvoking(std::string_view operation) const { return scene().scheduler().hasCall(*this, operation); }
+
+bool Component::warnOnce(std::string_view key, const std::string& text) const {
+  if (std::find(warnedKeys_.begin(), warnedKeys_.end(), key) != warnedKeys_.end()) return false;
+  warnedKeys_.emplace_back(key);
+  engine().log().warn(text);
+  return true;
+}
 
 bool Component::call(std::string_view operation) {
   const OpInfo* op = type_->op(operation);

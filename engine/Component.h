@@ -16,7 +16,9 @@
 // pending delayed calls and running routines still complete. Destroying the component or
 // its object, or leaving the scene, ends them. onSwitchedOn/onSwitchedOff mark the changes
 // of the running state (enabled, object active in hierarchy, not destroyed).
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Routine.h"
 
@@ -60,6 +62,10 @@ class Component {
   // Calls a registered operation now; false (and an error logged) for an unknown name.
   bool call(std::string_view operation);
 
+  // Logs `text` as a warning the first time this component reports `key`; later reports of that
+  // key do nothing, so a broken level is told once, not every step. True when this call logged.
+  bool warnOnce(std::string_view key, const std::string& text) const;
+
   // Starts a routine owned by this component; it runs at once up to its first wait.
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
@@ -92,6 +98,7 @@ class Component {
   bool destroyed_ = false;
   bool switchedOn_ = false;  // last running state reported by onSwitchedOn/Off
   bool createQueued_ = false;
+  mutable std::vector<std::string> warnedKeys_;  // what warnOnce has told; not copied with the fields
 };
 
 }  // namespace eng

@@ -58,7 +58,7 @@ void JoystickPlayerExample::onCreate() {
 
   if (present(anacamera, "anacamera")) {
     mycameras = anacamera->gameObject().component<mycamera>();
-    if (!mycameras) warnOnce("mycameras", "the camera " + anacamera->gameObject().path() + " has no mycamera");
+    if (!mycameras) warnOnce("mycameras", who() + "the camera " + anacamera->gameObject().path() + " has no mycamera");
   }
   staticCamera = mycameras;
   boxCollider = gameObject().component<eng::BoxCollider>();
@@ -66,7 +66,8 @@ void JoystickPlayerExample::onCreate() {
   for (eng::GameObject* enemy : scene().findAllWithTag("mogollar")) {
     if (BotClass* bot = enemy->component<BotClass>()) PatrolEtki.push_back(bot);
     else
-      warnOnce("PatrolEtki:" + enemy->path(), "enemy " + enemy->path() + " has no BotClass; it is a spear target only");
+      warnOnce("PatrolEtki:" + enemy->path(),
+               who() + "enemy " + enemy->path() + " has no BotClass; it is a spear target only");
     Hit.push_back(enemy);
   }
   test::MaxEnemy = level6.empty() ? static_cast<int>(Hit.size()) : 12;
@@ -87,12 +88,8 @@ void JoystickPlayerExample::Gate() {
   if (present(animationG, "animationG")) animationG->play();
 }
 
-void JoystickPlayerExample::warnOnce(const std::string& key, const std::string& text) {
-  if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
-  reported_.push_back(key);
-  engine().log().warn(gameObject().path() + ": JoystickPlayerExample: " + text);
-}
+std::string JoystickPlayerExample::who() const { return gameObject().path() + ": JoystickPlayerExample: "; }
 
 void JoystickPlayerExample::reportMissing(std::string_view field) {
-  warnOnce(std::string(field), std::string(field) + " is not set (or was destroyed); what needs it is skipped");
+  warnOnce(field, who() + std::string(field) + " is not set (or was destroyed); what needs it is skipped");
 }

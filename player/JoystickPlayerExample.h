@@ -129,10 +129,10 @@ class JoystickPlayerExample : public eng::Component {
     return false;
   }
   void reportMissing(std::string_view field);
-  void warnOnce(const std::string& key, const std::string& text);
+  // What the controller's warnings start with.
+  std::string who() const;
 
   bool dead_ = false;
   bool attackPending_ = false;
   long attackFrame_ = -1;
-  std::vector<std::string> reported_;
 };

@@ -63,7 +63,7 @@ void JoystickPlayerExample::readInput() {
   if (isPC) {
     if (const eng::input::InputState* in = engine().service<eng::input::InputState>())
       input = {in->axis("Horizontal"), in->axis("Vertical")};
-    else warnOnce("input", "isPC is on but there is no input state; the keyboard is not read");
+    else warnOnce("input", who() + "isPC is on but there is no input state; the keyboard is not read");
   }
   // The stick overrides the keyboard when both are on.
   if (isAndroid && present(vJoy, "vJoy")) input = {vJoy->horizontal(), vJoy->vertical()};
@@ -118,7 +118,7 @@ void JoystickPlayerExample::setLocomotion(eng::Vec2 dir, float dt) {
 void JoystickPlayerExample::attack() {
   if (!present(market, "market")) return;
   if (!market->type().op("ButtonChanges1")) {
-    warnOnce("ButtonChanges1", "the shop has no attack operation ButtonChanges1; the R key does nothing");
+    warnOnce("ButtonChanges1", who() + "the shop has no attack operation ButtonChanges1; the R key does nothing");
     return;
   }
   market->call("ButtonChanges1");

@@ -11,8 +11,7 @@ JoystickPlayerExample* dusmankilic::victim() {
   if (eng::alive(van)) return van;
   const BotClass* soldier = gameObject().componentInParent<BotClass>();
   if (soldier && eng::alive(soldier->example)) return soldier->example;
-  if (!warned_) scene().log().warn(gameObject().path() + ": dusmankilic has no player to hurt (van is not set)");
-  warned_ = true;
+  warnOnce("van", gameObject().path() + ": dusmankilic has no player to hurt (van is not set)");
   return nullptr;
 }
 

@@ -20,5 +20,4 @@ class dusmankilic : public eng::Component {
 
  private:
   JoystickPlayerExample* victim();
-  bool warned_ = false;
 };

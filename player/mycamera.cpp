@@ -35,7 +35,9 @@ void mycamera::onLateFrame(float dt) {
       Yaxis += pad.x * RotationSensivity;
       Xaxis -= pad.y * RotationSensivity;
     } else {
-      warnOnce(padReported_, "isAndroid is on but cameracontrolpad is not set; touches do not turn the camera");
+      warnOnce("cameracontrolpad",
+               gameObject().path() +
+                   ": mycamera: isAndroid is on but cameracontrolpad is not set; touches do not turn the camera");
     }
   }
   if (isPC) {
@@ -48,16 +50,10 @@ void mycamera::onLateFrame(float dt) {
   targetRotation = eng::smoothDamp(targetRotation, eng::Vec3(Xaxis, Yaxis, 0.0f), currentvel, Smoothtime, dt);
   transform().setEulerAngles(targetRotation);
   if (!Target || !eng::alive(Target)) {
-    warnOnce(targetReported_, "Target is not set; the camera turns but does not follow");
+    warnOnce("Target", gameObject().path() + ": mycamera: Target is not set; the camera turns but does not follow");
     return;
   }
   transform().setPosition(Target->position() - transform().forward() * cameradistance);
 }
 
 void mycamera::onGui() { eng::ui::gui(*this).box(gozukenYazi); }
-
-void mycamera::warnOnce(bool& reported, const std::string& text) {
-  if (reported) return;
-  reported = true;
-  engine().log().warn(gameObject().path() + ": mycamera: " + text);
-}

@@ -37,9 +37,4 @@ class mycamera : public eng::Component {
   void onGui() override;
 
   static void reflect(eng::TypeBuilder<mycamera>& t);
-
- private:
-  void warnOnce(bool& reported, const std::string& text);
-  bool targetReported_ = false;
-  bool padReported_ = false;
 };

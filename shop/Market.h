@@ -235,8 +235,6 @@ class Market : public eng::Component {
   float second = 0.0f;
   // Strikes whose cool-down is still running.
   int strikes_ = 0;
-  // Missing references already reported, so a broken level is told once, not every press.
-  std::vector<std::string> reported_;
 
  public:
   // False, with a warning the first time, when the reference named `field` is not set.

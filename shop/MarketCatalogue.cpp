@@ -265,11 +265,9 @@ ItemInfo* Market::entry(int itemindex) {
 int Market::gold() {
   if (!test1) return 0;
   // A store edited by hand can hold any number; below 0 nothing can be bought until it is earned back.
-  if (test1->altin < 0 && std::find(reported_.begin(), reported_.end(), "negative gold") == reported_.end()) {
-    reported_.emplace_back("negative gold");
-    scene().log().warn(gameObject().path() + ": the gold is negative (" + std::to_string(test1->altin) +
-                       "); nothing can be bought until it is earned back");
-  }
+  if (test1->altin < 0)
+    warnOnce("negative gold", gameObject().path() + ": the gold is negative (" + std::to_string(test1->altin) +
+                                  "); nothing can be bought until it is earned back");
   return test1->altin;
 }
 

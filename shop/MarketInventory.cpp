@@ -81,10 +81,7 @@ void showLabel(eng::ui::Label* label, bool shown) {
 
 bool Market::present(const void* reference, std::string_view field) {
   if (reference) return true;
-  if (std::find(reported_.begin(), reported_.end(), field) == reported_.end()) {
-    reported_.emplace_back(field);
-    scene().log().warn(gameObject().path() + ": Market has no " + std::string(field));
-  }
+  warnOnce(field, gameObject().path() + ": Market has no " + std::string(field));
   return false;
 }
 

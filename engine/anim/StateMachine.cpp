@@ -26,12 +26,6 @@ void StateMachine::reflect(TypeBuilder<StateMachine>& t) {
 
 std::string StateMachine::who() const { return "StateMachine on " + gameObject().path(); }
 
-void StateMachine::warnOnce(std::string_view key, const std::string& text) const {
-  if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-  warned_.emplace_back(key);
-  scene().log().warn(text);
-}
-
 // ---- binding ----
 
 bool StateMachine::prepare() {

@@ -98,7 +98,6 @@ class StateMachine : public Component {
   int lookup(std::string_view name, ParamKind kind, bool anyKind = false) const;
   bool checkIndex(int index, ParamKind kind);
   const ParamValue& valueOf(int index) const;  // current value, or the default before binding
-  void warnOnce(std::string_view key, const std::string& text) const;
   std::string who() const;
 
   const Machine* bound_ = nullptr;
@@ -111,7 +110,6 @@ class StateMachine : public Component {
   EventTargets events_;
   std::vector<BonePose> pose_, scratch_, frozen_;
   std::vector<int> pending_, firing_;
-  mutable std::vector<std::string> warned_;
 };
 
 }  // namespace eng::anim
