@@ -1,6 +1,6 @@
 #pragma once
 // Registers the components of the combat folder with an engine: the enemy soldier and the player's
-// weapon hits; and the navigation the soldiers walk with.
+// weapon hits, the villagers; and the navigation the soldiers walk with.
 namespace eng {
 class Engine;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of the dialog folder with an engine: the quest panel.
+// Registers the components of the dialog folder with an engine: the quest panel, the patrol and
+// level-exit dialogs, and conversations.
 namespace eng {
 class Engine;
 }

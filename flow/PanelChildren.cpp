@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 namespace flow {
@@ -22,6 +23,14 @@ eng::ui::Label* panelLabel(eng::GameObject* panel, int index) {
   eng::ui::Label* label = child->componentInChildren<eng::ui::Label>(/*includeInactive=*/true);
   if (!label) panel->scene().log().warn("panel part " + child->path() + " has no label");
   return label;
+}
+
+eng::ui::Button* panelButton(eng::GameObject* panel, int index) {
+  eng::GameObject* child = panelChild(panel, index);
+  if (!child) return nullptr;
+  eng::ui::Button* button = child->component<eng::ui::Button>();
+  if (!button) panel->scene().log().warn("panel part " + child->path() + " has no button");
+  return button;
 }
 
 void showPanelChild(eng::GameObject* panel, int index, bool shown) {

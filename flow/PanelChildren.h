@@ -14,6 +14,8 @@ namespace flow {
 eng::GameObject* panelChild(eng::GameObject* panel, int index);
 // The label on child `index` of `panel`, or on the first descendant of it that has one.
 eng::ui::Label* panelLabel(eng::GameObject* panel, int index);
+// The button on child `index` of `panel`; null (with a warning) when that child has none.
+eng::ui::Button* panelButton(eng::GameObject* panel, int index);
 // Shows or hides child `index` of `panel`.
 void showPanelChild(eng::GameObject* panel, int index, bool shown);
 // Puts `text` into the label of child `index` of `panel`.

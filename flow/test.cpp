@@ -55,6 +55,8 @@ void test::EnemyNumber() {
 
 void test::WaitsLevel() {
   if (NonSucess) {
+    // A second struck villager finds the quest already failed and its panel up.
+    if (failed_) return;
     if (Quest* own = gameObject().component<Quest>()) quest = own;
     failed_ = true;
     if (eng::Prefs* prefs = flow::store(*this)) prefs->setInt(keys::Level, flow::kFirstLevel);
@@ -76,6 +78,7 @@ void test::WaitsLevel() {
 
   // A level once lost stays lost, whatever ends it afterwards.
   if (failed_) return;
+  won_ = true;
   eng::GameObject* panel = quest ? quest->GorevPanel : nullptr;
   if (!eng::alive(panel) || !levelload) {
     engine().log().warn("the level is won but " + gameObject().path() + " has no end-of-level panel or scene loader");

@@ -71,6 +71,10 @@ class test : public eng::Component {
   void Mediumqualityfunc();
   void Highqualityfunc();
 
+  // The level-won panel has been shown: what happens after it (a villager struck on the way
+  // out) changes nothing.
+  bool won() const { return won_; }
+
   static void reflect(eng::TypeBuilder<test>& t);
 
  private:
@@ -86,6 +90,7 @@ class test : public eng::Component {
   std::string Quest_;
   // This level was lost; a later win does not undo that.
   bool failed_ = false;
+  bool won_ = false;
   eng::ui::Button* actionButton_ = nullptr;
   eng::ui::Button::ListenerId actionListener_ = 0;
 };
