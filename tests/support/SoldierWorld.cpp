@@ -6,6 +6,7 @@
 #include "combat/BotClass.h"
 #include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
+#include "dialog/QuestRegistration.h"
 #include "engine/LevelLoader.h"
 #include "engine/anim/Register.h"
 #include "engine/anim/StateMachine.h"
@@ -40,7 +41,8 @@ std::string vec(eng::Vec3 v) {
 std::string members(const std::string& s) { return s.empty() ? std::string() : ", " + s; }
 
 std::string levelText(const Options& o) {
-  return R"({ "include": ["templates/soldier.json"], "assets": { )" + o.assets + R"( }, "objects": [
+  return R"({ "include": ["templates/soldier.json")" + members(o.includes) + R"(], "assets": { )" + o.assets +
+         R"( }, "objects": [
     { "name": "Ground", "components": [ { "type": "BoxCollider", "size": [60, 1, 60], "centre": [0, -0.5, 0] } ] },
     { "name": "Manager", "components": [ { "type": "test" } ] },
     { "name": "Shop", "components": [ { "type": "Market", "enabled": false } ] },
@@ -84,8 +86,9 @@ SoldierWorld::SoldierWorld(const Options& options) {
   player::registerPlayer(engine);
   shop::registerShop(engine);
   combat::registerCombat(engine);
+  dialog::registerQuest(engine);
   eng::LoadResult r = eng::LevelLoader(engine).loadText(
-      levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/combat_fixture.json");
+      levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/combat_fixture.json", options.buildIndex);
   EXPECT_TRUE(r) << r.error.message();
   if (!r) r.scene = engine.makeScene("empty");
   engine.setScene(std::move(r.scene));

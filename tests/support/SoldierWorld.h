@@ -42,6 +42,8 @@ struct Options {
   std::string player = {};   // extra JoystickPlayerExample fields
   std::string objects = {};  // extra root objects
   std::string assets = {};   // extra level assets, as JSON members
+  std::string includes = {}; // extra template files of levels/, as JSON strings
+  int buildIndex = -1;
 };
 
 class SoldierWorld {
