@@ -2,7 +2,7 @@
 // steps can reach is refused at load, at the list itself.
 #include <gtest/gtest.h>
 
-#include "dialog/QuestRegistration.h"
+#include "dialog/DialogRegistration.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -25,7 +25,7 @@ TEST(DialogLines, AListShorterThanTheStepsReachIsRefusedAtItsPlace) {
   eng::Engine engine;
   eng::registerPhysicsTypes(engine);
   eng::ui::registerUi(engine);
-  dialog::registerQuest(engine);
+  dialog::registerDialog(engine);
   struct Case {
     const char* type;
     const char* field;

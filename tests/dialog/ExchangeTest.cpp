@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "player/JoystickPlayerExample.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 namespace {
 

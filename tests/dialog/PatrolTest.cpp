@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "player/JoystickPlayerExample.h"
 #include "shop/Market.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 namespace {
 

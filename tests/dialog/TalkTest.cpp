@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/test.h"
-#include "tests/combat/SoldierWorld.h"
+#include "tests/support/SoldierWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "combat/BotClass.h"
 #include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
-#include "dialog/QuestRegistration.h"
+#include "dialog/DialogRegistration.h"
 #include "engine/LevelLoader.h"
 #include "engine/anim/Register.h"
 #include "engine/anim/StateMachine.h"
@@ -86,7 +86,7 @@ SoldierWorld::SoldierWorld(const Options& options) {
   player::registerPlayer(engine);
   shop::registerShop(engine);
   combat::registerCombat(engine);
-  dialog::registerQuest(engine);
+  dialog::registerDialog(engine);
   eng::LoadResult r = eng::LevelLoader(engine).loadText(
       levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/combat_fixture.json", options.buildIndex);
   EXPECT_TRUE(r) << r.error.message();
