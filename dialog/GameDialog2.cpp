@@ -45,7 +45,8 @@ void GameDialog2::onCreate() {
   const std::string& me = gameObject().path();
   if (!sphere) engine().log().warn(me + ": GameDialog2 has no SphereCollider; the player is never met");
   if (EnemyAnswer.size() < EnemyAnswer.kMin || ButonEvet.size() < ButonEvet.kMin || ButonHayir.size() < ButonHayir.kMin)
-    engine().log().warn(me + ": GameDialog2 lacks its lines (EnemyAnswer, ButonEvet, ButonHayir); the missing ones stay empty");
+    engine().log().warn(
+        me + ": GameDialog2 lacks its lines (EnemyAnswer, ButonEvet, ButonHayir); the missing ones stay empty");
 }
 
 void GameDialog2::onTriggerEnter(eng::Collider& other) {
@@ -87,8 +88,7 @@ void GameDialog2::Cevap() {
       i = 5;
       close(5, "Red");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -96,9 +96,7 @@ void GameDialog2::Cevap2() {
   if (ended_) return;
   switch (s) {
     case 1:
-    case 2:
-      refuse();
-      break;
+    case 2: refuse(); break;
     case 3:
       ++i;
       s = 4;
@@ -108,8 +106,7 @@ void GameDialog2::Cevap2() {
       s = 5;
       refuse();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -28,7 +28,8 @@ void show(eng::GameObject* go, bool shown) {
 void Talk::onCreate() {
   invoke("Invoke1", kBindAfter);
   if (bizspeak.size() < bizspeak.kMin || karsispeak.size() < karsispeak.kMin)
-    engine().log().warn(gameObject().path() + ": Talk lacks its lines (bizspeak, karsispeak); the missing ones stay empty");
+    engine().log().warn(gameObject().path() +
+                        ": Talk lacks its lines (bizspeak, karsispeak); the missing ones stay empty");
 }
 
 void Talk::Invoke1() {
@@ -112,5 +113,8 @@ void Talk::reflect(eng::TypeBuilder<Talk>& t) {
       .field("middletext", &Talk::middletext)
       .field("loadlevel", &Talk::loadlevel)
       .field("tst", &Talk::tst);
-  t.op("Invoke1", &Talk::Invoke1).op("Talks", &Talk::Talks).op("OnNextText", &Talk::OnNextText).op("waiting", &Talk::waiting);
+  t.op("Invoke1", &Talk::Invoke1)
+      .op("Talks", &Talk::Talks)
+      .op("OnNextText", &Talk::OnNextText)
+      .op("waiting", &Talk::waiting);
 }

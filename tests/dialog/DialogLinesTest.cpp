@@ -32,12 +32,14 @@ TEST(DialogLines, AListShorterThanTheStepsReachIsRefusedAtItsPlace) {
     int enough;
     std::string others;
   };
-  const std::string exchange = R"("EnemyAnswer": )" + lines(6) + R"(, "ButonEvet": )" + lines(4) + R"(, "ButonHayir": )" +
-                               lines(4) + ", ";
+  const std::string exchange =
+      R"("EnemyAnswer": )" + lines(6) + R"(, "ButonEvet": )" + lines(4) + R"(, "ButonHayir": )" + lines(4) + ", ";
   const std::string talk = R"("bizspeak": )" + lines(5) + R"(, "karsispeak": )" + lines(3) + ", ";
   const Case cases[] = {
-      {"GameDialog2", "EnemyAnswer", 6, exchange}, {"GameDialog2", "ButonEvet", 4, exchange},
-      {"GameDialog2", "ButonHayir", 4, exchange},  {"Talk", "bizspeak", 5, talk},
+      {"GameDialog2", "EnemyAnswer", 6, exchange},
+      {"GameDialog2", "ButonEvet", 4, exchange},
+      {"GameDialog2", "ButonHayir", 4, exchange},
+      {"Talk", "bizspeak", 5, talk},
       {"Talk", "karsispeak", 3, talk},
   };
   for (const Case& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(Exchange, EnteringHoldsThePlayerWithTheOpeningLine) {
 TEST_F(Exchange, TheClicksOrderTheLinesAndTheOutcome) {
   enum class End { Success, RefusedAtOnce, RefusedAfterPause };
   struct Case {
-    const char* clicks;  // 'y' the first button, 'n' the second
+    const char* clicks;              // 'y' the first button, 'n' the second
     std::vector<std::string> lines;  // the line shown after each click ("" once the panel is gone)
     End end;
   };

@@ -78,7 +78,8 @@ TEST_F(Patrol, WithinThreeUnitsThePlayerIsHeldWithTheDemandUntilHeAnswers) {
   meet(w);
   EXPECT_LT(dialog(w).distance, GameDialog::kMeet);
   EXPECT_TRUE(panelShown(w));
-  EXPECT_EQ(w.object("/DevriyeDiyalogu/Panel/Talep").component<eng::ui::Label>()->text(), "Silahlarını bırak, yabancı.");
+  EXPECT_EQ(w.object("/DevriyeDiyalogu/Panel/Talep").component<eng::ui::Label>()->text(),
+            "Silahlarını bırak, yabancı.");
   EXPECT_EQ(w.machine("Basi").getInt("Talk"), 2);
   EXPECT_FALSE(w.machine("Basi").getBool("isFollowing"));
   w.run(5.0);

@@ -40,7 +40,9 @@ class Conversation : public ::testing::Test {
  protected:
   bool shown(SoldierWorld& w, const std::string& path) { return w.object(path).activeInHierarchy(); }
   bool usable(SoldierWorld& w) { return w.object(kButton).component<eng::ui::Button>()->interactable(); }
-  std::string text(SoldierWorld& w, const std::string& path) { return w.object(path).component<eng::ui::Label>()->text(); }
+  std::string text(SoldierWorld& w, const std::string& path) {
+    return w.object(path).component<eng::ui::Label>()->text();
+  }
   eng::anim::ClipPlayer& beckoning(SoldierWorld& w) { return *w.object(kBeckon).component<eng::anim::ClipPlayer>(); }
   bool click(SoldierWorld& w, const std::string& path) { return w.scene().module<eng::ui::UiSystem>().click(path); }
   void go(SoldierWorld& w, eng::Vec3 where) {

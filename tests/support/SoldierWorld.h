@@ -39,10 +39,10 @@ std::string soldier(const std::string& name, eng::Vec3 position, const std::stri
 struct Options {
   std::string soldiers;  // level objects, comma-separated
   eng::Vec3 playerPosition{0.0f};
-  std::string player = {};   // extra JoystickPlayerExample fields
-  std::string objects = {};  // extra root objects
-  std::string assets = {};   // extra level assets, as JSON members
-  std::string includes = {}; // extra template files of levels/, as JSON strings
+  std::string player = {};    // extra JoystickPlayerExample fields
+  std::string objects = {};   // extra root objects
+  std::string assets = {};    // extra level assets, as JSON members
+  std::string includes = {};  // extra template files of levels/, as JSON strings
   int buildIndex = -1;
 };
 
