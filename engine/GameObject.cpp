@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Component.h"
+#include "engine/ObjectPath.h"
 #include "engine/Reflection.h"
 #include "engine/Scene.h"
 
@@ -31,12 +32,13 @@ Component& GameObject::adopt(std::unique_ptr<Component> c, const TypeInfo& type)
 }
 
 std::string GameObject::path() const {
-  std::vector<const std::string*> names;
-  for (const Transform* t = &transform_; t; t = t->parent()) names.push_back(&t->gameObject().name);
+  std::vector<std::string> steps;
+  for (const Transform* t = &transform_; t; t = t->parent())
+    steps.push_back(t->parent() ? pathStep(t->parent()->children(), *t) : pathStep(scene_->rootTransforms(), *t));
   std::string p;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     p += '/';
-    p += **it;
+    p += *it;
   }
   return p;
 }

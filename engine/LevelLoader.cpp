@@ -180,38 +180,17 @@ class Builder {
       expected = "a reference starting with \"/\", \"./\" or \"@\", not \"" + ref + "\"";
       return nullptr;
     }
-    std::string walked = at ? at->gameObject().path() : "";
-    while (!rest.empty()) {
-      const std::size_t slash = rest.find('/');
-      const std::string_view name = rest.substr(0, slash);
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-      const std::vector<Transform*>& among = at ? at->children() : scene_.rootTransforms();
-      const Transform* next = nullptr;
-      int matches = 0;
-      for (const Transform* t : among)
-        if (t->gameObject().name == name) {
-          next = t;
-          ++matches;
-        }
-      if (matches == 0) {
-        expected = "an existing object (\"" + ref + "\": nothing named \"" + std::string(name) + "\" under " +
-                   (walked.empty() ? "/" : walked) + ")";
-        return nullptr;
-      }
-      if (matches > 1) {
-        expected = "a unique path (\"" + ref + "\": " + std::to_string(matches) + " objects named \"" +
-                   std::string(name) + "\" under " + (walked.empty() ? "/" : walked) + ")";
-        return nullptr;
-      }
-      walked += '/';
-      walked.append(name);
-      at = next;
+    if (rest.empty()) {
+      if (!at) expected = "a path to an object, not \"" + ref + "\"";
+      return at ? &at->gameObject() : nullptr;
     }
-    if (!at) {
-      expected = "a path to an object, not \"" + ref + "\"";
+    const PathLookup found = lookupPath(scene_.rootTransforms(), at, at ? rest : std::string_view(ref));
+    if (!found) {
+      expected = std::string(found.ambiguous ? "a unique path (" : "an existing object (") + "\"" + ref +
+                 "\": " + found.error + ")";
       return nullptr;
     }
-    return &at->gameObject();
+    return &found.found->gameObject();
   }
 
   GameObject* prototype(const std::string& name, std::string& expected) {

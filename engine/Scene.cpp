@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/ObjectPath.h"
 
 namespace eng {
 
@@ -333,15 +334,13 @@ bool Scene::forEach(const Transform& t, bool includeInactive, const std::functio
 
 GameObject* Scene::findByPath(std::string_view path) const {
   if (path.empty() || path[0] != '/') return nullptr;
-  path.remove_prefix(1);
-  const size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  for (Transform* r : roots_) {
-    if (r->gameObject().name != first) continue;
-    if (slash == std::string_view::npos) return &r->gameObject();
-    if (Transform* t = r->find(path.substr(slash + 1))) return &t->gameObject();
-  }
-  return nullptr;
+  Transform* t = lookupPath(roots_, nullptr, path).found;
+  return t ? &t->gameObject() : nullptr;
+}
+
+PathLookup Scene::lookup(std::string_view path) const {
+  if (path.empty() || path[0] != '/') return PathLookup{nullptr, "not a path from the scene's roots (\"/...\")"};
+  return lookupPath(roots_, nullptr, path);
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {

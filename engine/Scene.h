@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ObjectPath.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 
@@ -77,8 +78,10 @@ class Scene {
 
   std::vector<Transform*>& rootTransforms() { return roots_; }
   const std::vector<Transform*>& rootTransforms() const { return roots_; }
-  // "/A/B": from the roots, each name must match exactly one sibling; null when absent.
+  // The one object a path from the roots names ("/Canvas/Shop/Buy", "/Liste/Satir[1]"; see
+  // ObjectPath.h); null when nothing or several objects match. lookup() also says why.
   GameObject* findByPath(std::string_view path) const;
+  PathLookup lookup(std::string_view path) const;
   // First active object with the tag, in tree order; all of them.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;

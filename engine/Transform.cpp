@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include "engine/ObjectPath.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -77,27 +79,9 @@ int Transform::siblingIndex() const {
 }
 
 Transform* Transform::find(std::string_view path) const {
-  const Transform* at = this;
-  while (!path.empty()) {
-    const size_t slash = path.find('/');
-    const std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      at = at->parent_;
-      if (!at) return nullptr;
-      continue;
-    }
-    const Transform* next = nullptr;
-    for (Transform* c : at->children_)
-      if (c->gameObject().name == name) {
-        next = c;
-        break;
-      }
-    if (!next) return nullptr;
-    at = next;
-  }
-  return const_cast<Transform*>(at);
+  if (!path.empty() && path[0] == '/') return nullptr;  // relative paths only
+  static const std::vector<Transform*> kNoRoots;
+  return lookupPath(kNoRoots, this, path).found;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

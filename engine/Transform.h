@@ -61,7 +61,8 @@ class Transform {
   Transform* child(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   int siblingIndex() const;
-  // Descendant by a relative path of names ("Arm/Hand"); null when absent.
+  // Descendant by a relative path of names ("Arm/Hand", "Row[1]/Label"; see ObjectPath.h);
+  // null when absent or ambiguous.
   Transform* find(std::string_view path) const;
   bool isChildOf(const Transform& ancestor) const;
   Transform& root();

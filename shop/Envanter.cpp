@@ -17,6 +17,7 @@ void Envanter::EnvaterTut() {
   for (const EnvanterInfo& info : envanterInfos) {
     const int place = scrollviewenvanter->childCount();
     g = &scene().instantiate(*slott, scrollviewenvanter);
+    g->name = slott->name + std::to_string(place);  // rows of one template, each with its own path
     g->setActive(true);
     shop::placeRow(*g, place);
     if (eng::GameObject* picture = flow::panelChild(g, 0))

@@ -107,6 +107,7 @@ void Market::buildShopList() {
   for (int i = 0; i < size; ++i) {
     ItemInfo& e = ıtemInfos[i];
     spawn = &scene().instantiate(*Slot, ScrollViewPanel);
+    spawn->name = Slot->name + std::to_string(i);  // a path names one row: "Satir3" is the mace's
     spawn->setActive(true);
     shop::placeRow(*spawn, i);
     if (eng::GameObject* picture = flow::panelChild(spawn, kRowPicture))

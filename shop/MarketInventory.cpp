@@ -96,6 +96,7 @@ eng::GameObject* Market::makeInventoryRow(int itemindex) {
     return nullptr;
   const int place = srollpanel->childCount();
   eng::GameObject& row = scene().instantiate(*slott, srollpanel);
+  row.name = slott->name + std::to_string(place);  // rows of one template, each with its own path
   row.setActive(true);
   shop::placeRow(row, place);
   if (eng::GameObject* picture = flow::panelChild(&row, kRowPicture))

@@ -55,12 +55,12 @@ std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, en
   if (!eng::input::loadInputScript(file, script, error)) return nullptr;
   auto player = std::make_unique<eng::input::ScriptPlayer>(std::move(script));
   player->setLog(&engine.log());
-  player->setUiHandler([&engine](const eng::input::ScriptCommand& c) {
+  player->setUiHandler([&engine, p = player.get()](const eng::input::ScriptCommand& c) {
     eng::Scene* scene = engine.scene();
     if (!scene) return;
     auto& ui = scene->module<eng::ui::UiSystem>();
-    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.click(c.name);
-    else ui.setSlider(c.name, c.value);
+    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.click(c.name, p->where(c));
+    else ui.setSlider(c.name, c.value, p->where(c));
   });
   return player;
 }

@@ -37,12 +37,13 @@ std::vector<std::string> applyDeviceLayout(eng::Scene& scene, bool phone) {
       problems.push_back(scene.file() + ": settings/touchControls should be a list of object paths");
     } else {
       for (const eng::Json& path : *it) {
-        eng::GameObject* go = path.is_string() ? scene.findByPath(path.get<std::string>()) : nullptr;
-        if (!go) {
-          problems.push_back(scene.file() + ": settings/touchControls: no object " + path.dump());
+        const eng::PathLookup found = path.is_string() ? scene.lookup(path.get<std::string>()) : eng::PathLookup{};
+        if (!found) {
+          problems.push_back(scene.file() + ": settings/touchControls: no object " + path.dump() +
+                             (found.error.empty() ? "" : " (" + found.error + ")"));
           continue;
         }
-        go->setActive(phone);
+        found.found->gameObject().setActive(phone);
       }
     }
   }

@@ -63,9 +63,7 @@ void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
     case Kind::Click:
     case Kind::Slider:
       if (ui_) ui_(c);
-      else if (log_)
-        log_->warn(script_.file + ":" + std::to_string(c.line) + ": no user interface to send '" + c.name +
-                   "' to; skipped");
+      else if (log_) log_->warn(where(c) + ": no user interface to send '" + c.name + "' to; skipped");
       break;
   }
 }

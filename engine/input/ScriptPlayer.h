@@ -8,6 +8,7 @@
 // time is up. Commands about the user interface (click, slider) go to the handler set with
 // setUiHandler; without one they are reported through the log and skipped.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputScript.h"
@@ -35,6 +36,8 @@ class ScriptPlayer {
   // Every command applied and nothing left to release.
   bool finished() const;
   const InputScript& script() const { return script_; }
+  // "file:line" of a command, for the messages its handler writes.
+  std::string where(const ScriptCommand& c) const { return script_.file + ":" + std::to_string(c.line); }
 
  private:
   void run(const ScriptCommand& c, InputState& input);

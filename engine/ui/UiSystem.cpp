@@ -179,32 +179,51 @@ void UiSystem::pointerCancel(int id) {
   if (alive(target)) deliverUp(*target, e);
 }
 
-bool UiSystem::click(std::string_view path) {
-  GameObject* go = scene_.findByPath(path);
-  Button* b = go ? go->component<Button>() : nullptr;
+namespace {
+
+// The object at `path`, or null after saying why (an ambiguous path is an error: the script
+// meant one object and cannot know which it got).
+GameObject* reached(Scene& scene, std::string_view path, std::string_view asker, std::string_view what) {
+  const PathLookup found = scene.lookup(path);
+  if (found) return &found.found->gameObject();
+  const std::string text = std::string(asker.empty() ? "" : std::string(asker) + ": ") + "ui: no " + std::string(what) +
+                           " at " + std::string(path) + " (" +
+                           (found.ambiguous ? "the path is ambiguous: " : "no such object: ") + found.error + ")";
+  if (found.ambiguous) scene.log().error(text);
+  else scene.log().warn(text);
+  return nullptr;
+}
+
+std::string prefix(std::string_view asker) { return asker.empty() ? std::string() : std::string(asker) + ": "; }
+
+}  // namespace
+
+bool UiSystem::click(std::string_view path, std::string_view asker) {
+  GameObject* go = reached(scene_, path, asker, "button");
+  if (!go) return false;
+  Button* b = go->component<Button>();
   if (!b) {
-    scene_.log().warn("ui: no button at " + std::string(path) +
-                      (go ? " (the object has no Button)" : " (no such object)"));
+    scene_.log().warn(prefix(asker) + "ui: no button at " + std::string(path) + " (the object has no Button)");
     return false;
   }
   if (!b->click()) {
-    scene_.log().warn("ui: the button at " + std::string(path) + " refused the click (" +
+    scene_.log().warn(prefix(asker) + "ui: the button at " + std::string(path) + " refused the click (" +
                       (!b->interactable() ? "not interactable" : "switched off or inactive") + ")");
     return false;
   }
   return true;
 }
 
-bool UiSystem::setSlider(std::string_view path, float value) {
-  GameObject* go = scene_.findByPath(path);
-  Slider* s = go ? go->component<Slider>() : nullptr;
+bool UiSystem::setSlider(std::string_view path, float value, std::string_view asker) {
+  GameObject* go = reached(scene_, path, asker, "slider");
+  if (!go) return false;
+  Slider* s = go->component<Slider>();
   if (!s) {
-    scene_.log().warn("ui: no slider at " + std::string(path) +
-                      (go ? " (the object has no Slider)" : " (no such object)"));
+    scene_.log().warn(prefix(asker) + "ui: no slider at " + std::string(path) + " (the object has no Slider)");
     return false;
   }
   if (!s->usable()) {
-    scene_.log().warn("ui: the slider at " + std::string(path) +
+    scene_.log().warn(prefix(asker) + "ui: the slider at " + std::string(path) +
                       " is not usable (not interactable, switched off or inactive)");
     return false;
   }

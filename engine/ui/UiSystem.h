@@ -49,11 +49,12 @@ class UiSystem : public SceneModule {
   GameObject* eventTarget(Vec2 screenPoint) const;
 
   // The Button at an object path clicks, as a user's click would; false with a warning when
-  // there is no such button or it refuses.
-  bool click(std::string_view path);
-  // The Slider at an object path takes a value, as a drag would; false with a warning when
-  // there is no such slider or it is not usable.
-  bool setSlider(std::string_view path, float value);
+  // there is no such button or it refuses, and an error when the path names several objects.
+  // `asker` (an input script's "file:line") starts each message.
+  bool click(std::string_view path, std::string_view asker = {});
+  // The Slider at an object path takes a value, as a drag would; false as for click, or with
+  // a warning when it is not usable.
+  bool setSlider(std::string_view path, float value, std::string_view asker = {});
 
   Gui& gui();
   Vec2 screenSize() const;

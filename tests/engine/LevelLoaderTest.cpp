@@ -103,6 +103,15 @@ TEST(LevelLoader, BuildsObjectsTemplatesAndReferences) {
   EXPECT_NEAR(s.findByPath("/Player")->transform().forward().x, 1.0f, 1e-5f);
 }
 
+TEST(LevelLoader, AReferencePicksOneOfSiblingsThatShareAName) {
+  Fixture f;
+  auto r = f.loader.loadText(R"({"objects": [{"name": "L", "children": [{"name": "R"}, {"name": "R"}]},
+                                 {"name": "A", "components": [{"type": "Guard", "target": "/L/R[1]"}]}]})",
+                             "pick.json");
+  ASSERT_TRUE(r) << r.error.message();
+  EXPECT_EQ(r.scene->findByPath("/A")->component<Guard>()->target, r.scene->findByPath("/L")->transform().child(1));
+}
+
 // An instance's reference replaces its template's, even one the level could not resolve;
 // null clears it, and a longer list does not leave the template's entries pending.
 TEST(LevelLoader, AnInstancesReferencesReplaceItsTemplates) {
@@ -183,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
             "duplicate name on a path",
             R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Guard", "target": "/B"}]}]})",
             "/objects/2/components/0/target", "a unique path"},
+        Broken{"shared name deeper on a path",
+               R"({"objects": [{"name": "L", "children": [{"name": "R"}, {"name": "R"}]},
+                   {"name": "A", "components": [{"type": "Guard", "target": "/L/R"}]}]})",
+               "/objects/1/components/0/target", "2 objects named \"R\" under /L"},
+        Broken{"index past the shared names",
+               R"({"objects": [{"name": "L", "children": [{"name": "R"}, {"name": "R"}]},
+                   {"name": "A", "components": [{"type": "Guard", "target": "/L/R[2]"}]}]})",
+               "/objects/1/components/0/target", "an existing object (\"/L/R[2]\": only 2"},
         Broken{"missing component on reference",
                R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Guard", "buddy": "/B"}]}]})",
                "/objects/1/components/0/buddy", "Guard component"},

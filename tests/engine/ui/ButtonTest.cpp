@@ -147,14 +147,35 @@ TEST(Button, AnInputScriptTapsAndClicksIt) {
     w.engine.tick(0.02f);
   }
   EXPECT_EQ(w.hits(), 2);
-  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Text (no such object)"));
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Text (no such object"));
+}
+
+TEST(Button, AScriptClickOnAPathOfSeveralObjectsIsAnErrorThatNamesItsLine) {
+  ButtonWorld w;
+  w.scene().create("Canvas");  // a second root of that name: "/Canvas/Buy" no longer names one button
+  eng::input::InputScript script;
+  std::string error;
+  ASSERT_TRUE(eng::input::parseInputScript("# buy\n0.1 click /Canvas/Buy\n0.1 click /Canvas[0]/Buy\n", "shop.input",
+                                           script, error));
+  eng::input::ScriptPlayer player(std::move(script));
+  player.setUiHandler([&](const eng::input::ScriptCommand& c) { w.ui().click(c.name, player.where(c)); });
+  for (int i = 0; i < 10; ++i) {
+    w.input.beginTick();
+    player.apply(w.engine.clock().realTime, w.input);
+    w.input.endEvents(0.02f);
+    w.engine.tick(0.02f);
+  }
+  EXPECT_EQ(w.hits(), 1) << "only the click that picks one of the two";
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Error,
+                                      "shop.input:2: ui: no button at /Canvas/Buy (the path is ambiguous: 2 objects "
+                                      "named \"Canvas\" under /"));
 }
 
 TEST(Button, AMissingButtonIsAWarningNotACrash) {
   ButtonWorld w;
   EXPECT_FALSE(w.ui().click("/Canvas/Nope"));
   EXPECT_FALSE(w.ui().click("/Game"));
-  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Nope (no such object)"));
+  EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Canvas/Nope (no such object"));
   EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "no button at /Game (the object has no Button)"));
 }
 
