@@ -124,6 +124,8 @@ class BotClass : public eng::Component {
   // volume, its blade and its spear catches.
   void ragdollColliders();
   void leaveReachList();
+  // One step's backward push of a falling death.
+  void pushBack();
   void orbitCamera(bool on);
   // JPE is set; warns once when it is not.
   bool playerLists();
@@ -132,5 +134,4 @@ class BotClass : public eng::Component {
 
   eng::RoutineId strikeTimer_ = 0;
   bool deathNoted_ = false;
-  bool pushed_ = false;
 };

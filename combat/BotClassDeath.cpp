@@ -3,9 +3,10 @@
 //
 // The soldier's own root body holds its place through all of this: it carries no bone, and a
 // root falling out of the world would drag every bone that has come to rest along with it. The
-// bone bodies are what falls or floats, and the backward push goes to the ragdoll's root bone,
-// once per death, so that the body staggers back rather than being flung away by a push
-// repeated every step.
+// bone bodies are what falls or floats. The backward push of a fall is repeated on every step
+// while the fall is asked for (0.2 s after a finisher, 2 s after a falling spear kill); it is
+// the push the soldier's whole body would take, shared by the bones in proportion to their
+// mass, so the ragdoll is carried back as one body rather than torn at its hips.
 #include <algorithm>
 #include <string>
 
@@ -51,22 +52,29 @@ void BotClass::health_gravity() {
   if (!gravity || living()) return;
   noteDeath();
   if (animator) animator->setEnabled(false);
-  eng::Body* rootBone = nullptr;
   for (eng::Body* b : rigidbodys) {
     if (b == m_rigidbody || !eng::alive(b)) continue;
-    if (!rootBone) rootBone = b;
     b->setKinematic(false);
     b->setGravity(true);
   }
   ragdollColliders();
-  if (!pushed_ && rootBone) {
-    pushed_ = true;
-    rootBone->applyImpulse(-transform().forward() * kPush);
-  }
+  pushBack();
   Target = nullptr;
   if (agent) agent->setEnabled(false);
   AttackEnemyDisable();
   invoke("titremecontrlgravity", kFreezeAfter);
+}
+
+void BotClass::pushBack() {
+  // The body the push is meant for: the soldier's own, whose mass the bones share.
+  const float mass = eng::alive(m_rigidbody) ? m_rigidbody->mass : 0.0f;
+  float bones = 0.0f;
+  for (eng::Body* b : rigidbodys)
+    if (b != m_rigidbody && eng::alive(b)) bones += b->mass;
+  if (bones <= 0.0f) return;
+  const eng::Vec3 velocityChange = -transform().forward() * (kPush / (mass > 0.0f ? mass : bones));
+  for (eng::Body* b : rigidbodys)
+    if (b != m_rigidbody && eng::alive(b)) b->applyImpulse(velocityChange * b->mass);
 }
 
 void BotClass::titremecontrlgravity() {

@@ -84,7 +84,7 @@ void WeaponClass::onTriggerEnter(eng::Collider& other) {
   }
 
   if (bot1->health <= 0) {
-    if (joystickPlayer) std::erase(joystickPlayer->Hit, &struck);
+    if (joystickPlayer) joystickPlayer->dropTarget(&struck);
     auto& reach = LookAtWeapon::CurrentEnemyList;
     if (std::find(reach.begin(), reach.end(), &struck.transform()) != reach.end()) {
       LookAtWeapon::icinde = false;
@@ -155,7 +155,8 @@ eng::Routine WeaponClass::Enum(eng::Collider* other) {
   co_await eng::wait(0.05f);
   if (!eng::alive(other)) co_return;
   other->setEnabled(true);
-  if (BotClass* soldier = other->gameObject().component<BotClass>()) {
+  // A dead soldier's spear catches stay off: a corpse is killed once.
+  if (BotClass* soldier = other->gameObject().component<BotClass>(); soldier && soldier->living()) {
     switchOn(soldier->HIPScol, true);
     switchOn(soldier->HIPScol1, true);
   }

@@ -63,6 +63,11 @@ const std::array kSlots = {
     // A spear in flight cannot fly on into another scene.
     Slot{{"JoystickPlayerExample::CurrentRig", SceneEnd}, [] { JPE::CurrentRig = nullptr; }},
     Slot{{"JoystickPlayerExample::j_fuck2", SceneEnd}, [] { JPE::j_fuck2 = false; }},
+    // A spear kill's presentation runs in the scene it began in: its routine ends with that scene,
+    // and what it left standing must neither circle the next scene's camera nor settle a kill there.
+    Slot{{"Hipsmizrakalma::GiveUp", LevelStart | SceneEnd}, [] { Hipsmizrakalma::GiveUp = false; }},
+    Slot{{"Hipsmizrakalma::Fuck", LevelStart | SceneEnd}, [] { Hipsmizrakalma::Fuck = false; }},
+    Slot{{"BotClass::ensonokunan", LevelStart | SceneEnd}, [] { BotClass::ensonokunan = false; }},
     Slot{{"WeaponClass::bot1", SceneEnd},
          [] { WeaponClass::bot1 = nullptr; },
          [](const eng::Scene& s) { return in(s, WeaponClass::bot1); }},
@@ -79,10 +84,8 @@ const std::array kSlots = {
     Slot{{"JoystickPlayerExample::Id", Carried}, [] { JPE::Id = 0; }},
     Slot{{"JoystickPlayerExample::isFire", Carried}, [] { JPE::isFire = false; }},
     Slot{{"JoystickPlayerExample::randomhit", Carried}, [] { JPE::randomhit = 0; }},
-    Slot{{"Hipsmizrakalma::GiveUp", Carried}, [] { Hipsmizrakalma::GiveUp = false; }},
-    Slot{{"Hipsmizrakalma::Fuck", Carried}, [] { Hipsmizrakalma::Fuck = false; }},
+
     Slot{{"BotClass::ListCountCont", Carried}, [] { BotClass::ListCountCont = 0; }},
-    Slot{{"BotClass::ensonokunan", Carried}, [] { BotClass::ensonokunan = false; }},
     Slot{{"Market::Mz_sayi", Carried}, [] { Market::Mz_sayi = 0; }},
     Slot{{"Market::mesafeC", Carried}, [] { Market::mesafeC = false; }},
     Slot{{"Market::elspawnmz", Carried}, [] { Market::elspawnmz = false; }},

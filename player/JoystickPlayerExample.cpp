@@ -49,7 +49,12 @@ void JoystickPlayerExample::reflect(eng::TypeBuilder<JoystickPlayerExample>& t) 
       .op("playerdamage", &JoystickPlayerExample::playerdamage)
       .op("playerdie", &JoystickPlayerExample::playerdie)
       .op("ikisaniye", &JoystickPlayerExample::ikisaniye)
-      .op("Gate", &JoystickPlayerExample::Gate);
+      .op("Gate", &JoystickPlayerExample::Gate)
+      .op("saniye", &JoystickPlayerExample::saniye)
+      .op("MzEvent", &JoystickPlayerExample::MzEvent)
+      .op("Mzevent_knifefalse", &JoystickPlayerExample::Mzevent_knifefalse)
+      .op("MZ", &JoystickPlayerExample::MZ)
+      .op("Invoke_", &JoystickPlayerExample::Invoke_);
 }
 
 void JoystickPlayerExample::onCreate() {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Reflection.h"
+#include "engine/Routine.h"
 
 namespace eng {
 class Body;
@@ -106,9 +107,38 @@ class JoystickPlayerExample : public eng::Component {
   void ikisaniye();
   // Plays the gate clip.
   void Gate();
-  // The spear throw (Mzanimation, MzEvent, Mzevent_knifefalse, m_mizrak, MZ, Invoke_, saniye)
-  // and the spear steering at the end of each physics step belong to this class as well; their
-  // fields are above and they are still to come.
+
+  // The spear throw. Mzanimation starts the throw animation and answers whether it started
+  // (with no spare spear it warns instead, and saniye hides the warning 2 s later). The clip's
+  // events take a spear in hand (MzEvent, which starts m_mizrak: the aim and, 0.25 s later, the
+  // release MZ) and hide the hand spear (Mzevent_knifefalse); Invoke_ shows the hand spear again
+  // after a release while spares remain.
+  bool Mzanimation();
+  void saniye();
+  void MzEvent();
+  void Mzevent_knifefalse();
+  eng::Routine m_mizrak();
+  void MZ();
+  void Invoke_();
+
+  // Where a throw stands; a new one starts only from Ready.
+  enum class Throw { Ready, WoundUp, Taken, Flying, Settling };
+  Throw throwState() const { return throw_; }
+  // The spear has struck an enemy, whose presentation now runs.
+  void spearCaught();
+  // The spear touched the scenery or the player: it stops where it is.
+  void spearStopped();
+  // The spear has done its work (a kill settled, or a miss handed back): the attack button, the
+  // HUD and the orbit camera come back and the next throw may start.
+  void spearDone();
+  // What a spear's end gives back, player or none: the HUD, the attack button, the orbit camera.
+  static void handBack();
+  // The current spear target, drawn again when Id no longer designates a living one; none when
+  // no target is left.
+  eng::GameObject* spearTarget();
+  // A target leaves the list (killed by melee): Id keeps designating the same target, or a new
+  // one is drawn when it was the one that left.
+  void dropTarget(eng::GameObject* target);
 
   bool dead() const { return dead_; }
 
@@ -121,6 +151,12 @@ class JoystickPlayerExample : public eng::Component {
   bool attackKeyPressed();
   void attack();
   void holdStill();
+  // The last stage of the physics step: the spear in flight turns and homes in on its target.
+  void steerSpear();
+  // Gives up the throw: a spear taken but not released goes back unspent, one in flight stops
+  // where it is, and the view, the HUD and the attack button come back.
+  void cancelThrow(const char* why);
+  eng::Routine windUp();
   // A reference that is set and not destroyed; a missing one is reported once per field, so
   // a broken level is reported, not spammed, and what needs it is skipped.
   template <class T> bool present(T* reference, std::string_view field) {
@@ -133,6 +169,8 @@ class JoystickPlayerExample : public eng::Component {
   std::string who() const;
 
   bool dead_ = false;
+  Throw throw_ = Throw::Ready;
+  long throws_ = 0;
   bool attackPending_ = false;
   long attackFrame_ = -1;
 };

@@ -27,15 +27,17 @@ void JoystickPlayerExample::onPhysicsStep(float dt) {
   if (gamedialogjoys) {
     holdStill();
     attackKeyPressed();  // a press while held is dropped, not kept for later
-    return;
+  } else {
+    readInput();
+    const float length = glm::length(input);
+    // A unit direction: the top speed does not depend on how far the stick is pushed.
+    const eng::Vec2 dir = length > 0.00001f ? input / length : eng::Vec2(0.0f);
+    walk(dir, dt);
+    setLocomotion(dir, dt);
+    if (attackKeyPressed()) attack();
   }
-  readInput();
-  const float length = glm::length(input);
-  // A unit direction: the top speed does not depend on how far the stick is pushed.
-  const eng::Vec2 dir = length > 0.00001f ? input / length : eng::Vec2(0.0f);
-  walk(dir, dt);
-  setLocomotion(dir, dt);
-  if (attackKeyPressed()) attack();
+  // Last, and even while a dialog holds the player: a spear in flight keeps homing in.
+  steerSpear();
 }
 
 void JoystickPlayerExample::onFrame(float) {

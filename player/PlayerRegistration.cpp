@@ -2,8 +2,10 @@
 
 #include "engine/Engine.h"
 #include "player/Control.h"
+#include "player/Hipsmizrakalma.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
+#include "player/Mzanyhit.h"
 #include "player/animasyonlar.h"
 #include "player/controlpad.h"
 #include "player/dusmankilic.h"
@@ -20,6 +22,8 @@ void registerPlayer(eng::Engine& engine) {
   t.add<Control>("Control");
   t.add<LookAtWeapon>("LookAtWeapon");
   t.add<dusmankilic>("dusmankilic");
+  t.add<Hipsmizrakalma>("Hipsmizrakalma");
+  t.add<Mzanyhit>("Mzanyhit");
 }
 
 }  // namespace player

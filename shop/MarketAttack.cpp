@@ -1,5 +1,4 @@
 // Market: the two attack buttons, the finisher roll and the strike's cool-down.
-#include <concepts>
 #include <string>
 
 #include "combat/BotClass.h"
@@ -11,19 +10,6 @@
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
 #include "shop/Market.h"
-
-namespace {
-
-// The player's throw, once the player controller offers it.
-template <class Player> bool startThrow(Player& player) {
-  if constexpr (requires {
-                  { player.Mzanimation() } -> std::convertible_to<bool>;
-                })
-    return player.Mzanimation();
-  else return false;
-}
-
-}  // namespace
 
 void Market::ButtonChanges1() { press(/*first=*/true); }
 void Market::ButtonChanges2() { press(/*first=*/false); }
@@ -86,10 +72,11 @@ void Market::throwSpear() {
     return;
   }
   if (BotClass::ListCountCont < 1) return;
-  // A spear is already out: its button is held off until the spear has done its work.
-  if (eng::alive(insterectable) && !insterectable->interactable()) return;
   if (!present(playerExample, "playerExample")) return;
-  if (!startThrow(*playerExample)) {
+  // A spear is already on its way: nothing starts another until it has done its work, whether
+  // the press came from the button or from the R key.
+  if (playerExample->throwState() != JoystickPlayerExample::Throw::Ready) return;
+  if (!playerExample->Mzanimation()) {
     scene().log().info("ZUV");
     return;
   }

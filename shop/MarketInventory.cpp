@@ -250,8 +250,11 @@ void Market::HandSpawn(int itemindex, eng::GameObject* /*abs*/) {
     setAttackButton(2, false);
     elspawnmz = true;
     setPictures(ArrowSprite);
-    // No spear has been taken in hand before the first throw of the level.
-    if (playerExample && eng::alive(playerExample->CurrentMG)) playerExample->CurrentMG->setActive(false);
+    // A spear taken in hand but not yet thrown goes back; one already thrown (in flight with the
+    // camera on it, or stuck in an enemy) is no longer the hand's, and none before the first throw.
+    if (playerExample && eng::alive(playerExample->CurrentMG) &&
+        playerExample->throwState() == JoystickPlayerExample::Throw::Taken)
+      playerExample->CurrentMG->setActive(false);
     covid19();
   }
   if (Axe2) melee(shop::kMace, GurzSprite);

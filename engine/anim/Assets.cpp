@@ -254,12 +254,14 @@ bool readCondition(const Json& j, const Machine& m, Condition& c, LoadContext& c
       c.op = negated ? CondOp::IsFalse : CondOp::IsTrue;
       return true;
     }
-    if (kind == ParamKind::Trigger && !negated) {
-      c.op = CondOp::TriggerSet;
+    if (kind == ParamKind::Trigger) {
+      // "!name" of a trigger holds while it is unset, and never consumes it.
+      c.op = negated ? CondOp::IsFalse : CondOp::TriggerSet;
       return true;
     }
-    return ctx.fail(std::string(negated ? "\"!name\" of a bool parameter" : "a bool or trigger parameter") + " (\"" +
-                    name + "\" is " + std::string(toString(kind)) + ": write { \"param\", \"op\", \"value\" })");
+    return ctx.fail(std::string(negated ? "\"!name\" of a bool or trigger parameter" : "a bool or trigger parameter") +
+                    " (\"" + name + "\" is " + std::string(toString(kind)) +
+                    ": write { \"param\", \"op\", \"value\" })");
   }
   if (!j.is_object()) return ctx.fail("a condition: \"name\", \"!name\" or { \"param\", \"op\", \"value\" }");
   if (!onlyKeys(j, {"param", "op", "value"}, ctx)) return false;

@@ -39,7 +39,8 @@
 //       { "from": "strike", "to": "idle", "exitTime": 1.0, "blend": 0.1 } ] }
 // Parameter types: "bool", "int", "float", "trigger" (defaults false, 0, 0, unset). Conditions,
 // all of which must hold: "name" (a bool is true or a trigger is set), "!name" (a bool is
-// false), or { "param", "op", "value" } with op "true" / "false" for bools, "set" for triggers,
+// false or a trigger is unset; it does not consume the trigger), or { "param", "op", "value" } with op "true" / "false"
+// for bools, "set" for triggers,
 // ">", "<", "==", "!=" for ints and floats. "exitTime" is the normalized time of the state being
 // left (1 = the end of its first pass) that must have been reached; "blend" is the cross-fade in
 // seconds. "from": "*" is any state except the target itself. A state's speed (default 1) is

@@ -181,6 +181,8 @@ const CondCase kConditions[] = {
     {"float_not_equals", R"([{ "param": "f", "op": "!=", "value": 0.5 }])", [](SM&) {}, false},
     {"trigger_set", R"(["t"])", [](SM& s) { s.setTrigger("t"); }, true},
     {"trigger_unset", R"(["t"])", [](SM&) {}, false},
+    {"trigger_not_set", R"(["!t"])", [](SM&) {}, true},
+    {"trigger_not_set_while_set", R"(["!t"])", [](SM& s) { s.setTrigger("t"); }, false},
     {"all_must_hold", R"(["b", { "param": "i", "op": ">", "value": 0 }])", [](SM& s) { s.setBool("b", true); }, false},
     {"all_hold", R"(["b", { "param": "i", "op": ">", "value": 0 }])",
      [](SM& s) {

@@ -1,0 +1,109 @@
+#include "player/Hipsmizrakalma.h"
+
+#include "combat/BotClass.h"
+#include "engine/Engine.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "flow/test.h"
+#include "player/JoystickPlayerExample.h"
+#include "shop/Market.h"
+
+namespace {
+
+// The falling kill is shown this long before the soldier settles it; the floating one longer.
+constexpr float kFallingShow = 2.0f;
+constexpr float kFloatingShow = 7.0f;
+// Between the HUD coming back and the attack button.
+constexpr float kButtonBack = 1.0f;
+constexpr float kImpactVolume = 0.38f;
+constexpr float kFallingPitch = 1.0f;
+constexpr float kFloatingPitch = 0.27f;
+
+JoystickPlayerExample* playerOf(const BotClass* bot, const eng::Scene& scene) {
+  if (bot && eng::alive(bot->JPE)) return bot->JPE;
+  return scene.findComponent<JoystickPlayerExample>();
+}
+
+}  // namespace
+
+void Hipsmizrakalma::reflect(eng::TypeBuilder<Hipsmizrakalma>& t) { t.field("tst", &Hipsmizrakalma::tst); }
+
+void Hipsmizrakalma::onCreate() {
+  botClass = gameObject().componentInParent<BotClass>();
+  eng::Transform* up = transform().parent();
+  parent = up ? up->child(3) : nullptr;
+  Mzparent = parent;
+  if (!tst) tst = scene().findComponent<test>();
+  if (!botClass) scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no BotClass above it; it catches no spear");
+  if (!parent)
+    scene().log().warn(gameObject().path() + ": Hipsmizrakalma's parent has no child 3; a caught spear sticks where it is");
+}
+
+void Hipsmizrakalma::onTriggerEnter(eng::Collider& other) {
+  if (!other.gameObject().compareTag("Mizrak")) return;
+  // Only the spear in flight is caught, once, and only by a living enemy: a corpse's hips, a
+  // spear lying on the ground or one still in the hand kill nobody.
+  eng::Body* rig = JoystickPlayerExample::CurrentRig;
+  if (!JoystickPlayerExample::j_fuck2 || !eng::alive(rig) || rig->kinematic) return;
+  if (other.gameObject().component<eng::Body>() != rig) return;
+  if (!botClass || !botClass->living() || Fuck) return;
+  R(other);
+}
+
+void Hipsmizrakalma::R(eng::Collider& other) {
+  Fuck = true;
+  GiveUp = true;
+  if (eng::Body* rig = JoystickPlayerExample::CurrentRig; eng::alive(rig)) {
+    rig->transform().setParent(Mzparent, true);
+    rig->setKinematic(true);
+  }
+  other.setEnabled(false);
+  other.transform().setParent(parent, true);
+  if (JoystickPlayerExample* player = playerOf(botClass, scene())) player->spearCaught();
+  startRoutine(returns());
+}
+
+eng::Routine Hipsmizrakalma::returns() {
+  using P = JoystickPlayerExample;
+  P::j_fuck2 = false;
+  if (eng::SoundEmitter* sound = P::MZBloodSound; eng::alive(sound)) {
+    if (P::randomhit == 0 || P::randomhit == 1) sound->setPitch(kFallingPitch);
+    sound->setVolume(kImpactVolume);
+    if (P::randomhit == 2) sound->setPitch(kFloatingPitch);
+    sound->play();
+  }
+  if (botClass) botClass->ozellestirilebilir0();
+
+  if (P::randomhit == 0 || P::randomhit == 1) {
+    co_await eng::wait(kFallingShow);
+    if (botClass) botClass->ozellestirebilir();
+    if (BotClass::ensonokunan) {
+      if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
+      BotClass::ensonokunan = false;
+      co_await eng::wait(kButtonBack);
+      if (eng::alive(botClass)) botClass->setEnabled(false);
+      handBack();
+    }
+  }
+  if (P::randomhit == 2) {
+    co_await eng::wait(kFloatingShow);
+    if (botClass) botClass->ozellestirebilir();
+    if (BotClass::ensonokunan) {
+      if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
+      BotClass::ensonokunan = false;
+      co_await eng::wait(kButtonBack);
+      if (eng::alive(botClass)) botClass->setEnabled(false);
+      handBack();
+    }
+  }
+  if (eng::alive(tst)) tst->EnemyNumber();
+  else scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no level manager; the spear kill is not counted");
+  // A presentation the soldier could not settle still gives the player his controls back.
+  handBack();
+}
+
+void Hipsmizrakalma::handBack() {
+  if (JoystickPlayerExample* player = playerOf(botClass, scene())) player->spearDone();
+  else JoystickPlayerExample::handBack();
+}
