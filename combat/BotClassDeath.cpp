@@ -66,13 +66,13 @@ void BotClass::health_gravity() {
 }
 
 void BotClass::pushBack() {
-  // The body the push is meant for: the soldier's own, whose mass the bones share.
-  const float mass = eng::alive(m_rigidbody) ? m_rigidbody->mass : 0.0f;
-  float bones = 0.0f;
+  // The push is the whole soldier's, his own body and his bones: every bone takes its share of
+  // the velocity it gives, so the ragdoll moves back as one.
+  float mass = 0.0f;
   for (eng::Body* b : rigidbodys)
-    if (b != m_rigidbody && eng::alive(b)) bones += b->mass;
-  if (bones <= 0.0f) return;
-  const eng::Vec3 velocityChange = -transform().forward() * (kPush / (mass > 0.0f ? mass : bones));
+    if (eng::alive(b)) mass += b->mass;
+  if (mass <= 0.0f) return;
+  const eng::Vec3 velocityChange = -transform().forward() * (kPush / mass);
   for (eng::Body* b : rigidbodys)
     if (b != m_rigidbody && eng::alive(b)) b->applyImpulse(velocityChange * b->mass);
 }

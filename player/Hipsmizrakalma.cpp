@@ -1,4 +1,5 @@
 #include "player/Hipsmizrakalma.h"
+#include <string>
 
 #include "combat/BotClass.h"
 #include "engine/Engine.h"
@@ -35,9 +36,11 @@ void Hipsmizrakalma::onCreate() {
   parent = up ? up->child(3) : nullptr;
   Mzparent = parent;
   if (!tst) tst = scene().findComponent<test>();
-  if (!botClass) scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no BotClass above it; it catches no spear");
+  if (!botClass)
+    scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no BotClass above it; it catches no spear");
   if (!parent)
-    scene().log().warn(gameObject().path() + ": Hipsmizrakalma's parent has no child 3; a caught spear sticks where it is");
+    scene().log().warn(gameObject().path() +
+                       ": Hipsmizrakalma's parent has no child 3; a caught spear sticks where it is");
 }
 
 void Hipsmizrakalma::onTriggerEnter(eng::Collider& other) {

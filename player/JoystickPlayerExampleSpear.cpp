@@ -139,7 +139,8 @@ void JoystickPlayerExample::MZ() {
       ckamera->setPosition(anchor->position());
       ckamera->lookAt(anchor->position() + anchor->forward());
     } else {
-      warnOnce("anchor", who() + CurrentMG->path() + " has no camera anchor (children 2 and 3); the camera rides where it is");
+      warnOnce("anchor",
+               who() + CurrentMG->path() + " has no camera anchor (children 2 and 3); the camera rides where it is");
     }
     ckamera->setParent(&spear, true);
   }
@@ -181,7 +182,8 @@ void JoystickPlayerExample::steerSpear() {
 
 eng::GameObject* JoystickPlayerExample::spearTarget() {
   const int count = static_cast<int>(Hit.size());
-  if (Id >= 0 && Id < count && livingTarget(Hit[static_cast<std::size_t>(Id)])) return Hit[static_cast<std::size_t>(Id)];
+  if (Id >= 0 && Id < count && livingTarget(Hit[static_cast<std::size_t>(Id)]))
+    return Hit[static_cast<std::size_t>(Id)];
   std::vector<int> living;
   for (int i = 0; i < count; ++i)
     if (livingTarget(Hit[static_cast<std::size_t>(i)])) living.push_back(i);

@@ -1,0 +1,455 @@
+// Spears thrown in the real levels with the R key, as a player throws them: the throw turns the
+// player to his target, the spear flies home with the camera on it, and each of the three kill
+// presentations runs its length before the HUD and then the attack button come back; the miss,
+// the refusal, the stored count, the target list kept valid, and level 6's gate opened by a
+// spear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "combat/BotClass.h"
+#include "engine/Engine.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "flow/SaveKeys.h"
+#include "player/Hipsmizrakalma.h"
+#include "player/JoystickPlayerExample.h"
+#include "player/mycamera.h"
+#include "shop/Market.h"
+#include "tests/support/LevelFixture.h"
+
+namespace {
+
+using Throw = JoystickPlayerExample::Throw;
+using leveltest::kStep;
+
+// What one throw showed, in seconds of game time.
+struct Timeline {
+  double press = -1, taken = -1, release = -1, hit = -1, hudBack = -1, buttonBack = -1, kill = -1, miss = -1;
+  std::string cameraAnchor;  // the spear's child the camera rode
+};
+
+class Spears : public leveltest::Levels {
+ protected:
+  // The spears in hand, `count` of them, the first-run lesson done.
+  void equip(int level, int count) {
+    prefs->setInt(keys::CurrentWeapon, keys::weapon::Spears);
+    prefs->setInt(keys::Mizrak, count);
+    prefs->setString(keys::Tutorial, keys::TutorialDone);
+    load(level);
+    // Found now: during a flight the camera rides the spear, and its path with it.
+    camera_ = &object("/Kamera");
+    run(0.2);
+  }
+  void press() {
+    input->input.beginTick();
+    input->input.setKey(eng::input::Key::R, true);
+    input->input.endEvents(kStep);
+    engine.tick(kStep);
+    input->input.beginTick();
+    input->input.setKey(eng::input::Key::R, false);
+    input->input.endEvents(kStep);
+    engine.tick(kStep);
+  }
+  double now() { return scene().clock().time; }
+  // A melee kill: the axe taken from the inventory, the soldier cut down, the spears back in hand.
+  void meleeKill(BotClass& b) {
+    Market& market = *player().market;
+    market.HandSpawn(0);
+    tick();
+    cutDown(b);
+    market.HandSpawn(2);
+  }
+  void aimAt(const std::string& name) {
+    std::vector<eng::GameObject*>& hit = player().Hit;
+    const auto it = std::find(hit.begin(), hit.end(), &object("/Askerler/" + name));
+    ASSERT_NE(it, hit.end()) << name;
+    JoystickPlayerExample::Id = static_cast<int>(it - hit.begin());
+  }
+  eng::GameObject* target() {
+    const std::vector<eng::GameObject*>& hit = player().Hit;
+    const int id = JoystickPlayerExample::Id;
+    return id >= 0 && id < static_cast<int>(hit.size()) ? hit[static_cast<std::size_t>(id)] : nullptr;
+  }
+  eng::Transform& camera() { return camera_->transform(); }
+  mycamera& orbit() { return *camera_->component<mycamera>(); }
+  eng::ui::Button& attackButton() { return *object("/Savas/Vur").component<eng::ui::Button>(); }
+  bool hud() { return shown("/PlayerHud/Main"); }
+  int events(const std::string& kind) { return engine.log().count(eng::LogLevel::Event, kind); }
+
+  // Presses R, forces the presentation, and follows the throw tick by tick until its end (or
+  // its hit, or `limit` seconds), checking on the way what the camera rides.
+  Timeline follow(int variant, bool untilHit = false, double limit = 12.0) {
+    Timeline t;
+    const int kills = events("kill");
+    const std::size_t logFrom = engine.log().entries().size();
+    t.press = now();
+    press();
+    // The throw drew its presentation; the test chooses it before the release reads it.
+    JoystickPlayerExample::randomhit = variant;
+    const int anchor = variant == 2 ? 2 : 3;
+    while (now() - t.press < limit) {
+      tick();
+      JoystickPlayerExample& p = player();
+      if (t.taken < 0 && p.throwState() != Throw::WoundUp) t.taken = now();
+      if (t.release < 0 && p.throwState() == Throw::Flying) {
+        t.release = now();
+        eng::Transform* spear = &p.CurrentMG->transform();
+        t.cameraAnchor = spear->child(anchor)->gameObject().name;
+        EXPECT_EQ(camera().parent(), spear);
+        EXPECT_LT(glm::distance(camera().position(), spear->child(anchor)->position()), 1e-3f);
+        EXPECT_FALSE(orbit().enabled());
+        EXPECT_FALSE(hud());
+        EXPECT_FALSE(attackButton().interactable());
+      }
+      if (t.release >= 0 && t.hit < 0 && p.throwState() == Throw::Flying && p.CurrentMG) {
+        // Riding: the camera keeps its anchor all the way.
+        eng::Transform* spear = &p.CurrentMG->transform();
+        EXPECT_LT(glm::distance(camera().position(), spear->child(anchor)->position()), 1e-3f);
+      }
+      if (t.hit < 0 && Hipsmizrakalma::GiveUp) t.hit = now();
+      if (untilHit && t.hit >= 0) break;
+      if (t.miss < 0 && t.release >= 0 && p.throwState() == Throw::Settling && !Hipsmizrakalma::GiveUp && t.hit < 0)
+        t.miss = now();
+      if (t.release >= 0 && t.hudBack < 0 && hud()) t.hudBack = now();
+      if (t.release >= 0 && t.buttonBack < 0 && attackButton().interactable()) t.buttonBack = now();
+      if (t.kill < 0 && events("kill") > kills) t.kill = now();
+      if (t.buttonBack >= 0 && p.throwState() == Throw::Ready) break;
+    }
+    for (std::size_t i = logFrom; i < engine.log().entries().size(); ++i)
+      if (engine.log().entries()[i].text == "Bilinmeyen Nesne" && t.miss < 0) t.miss = engine.log().entries()[i].time;
+    if (!untilHit && t.hit >= 0)
+      std::printf(
+          "spear timeline, presentation %d: press %.2f, taken +%.2f, release +%.2f (camera on %s), hit +%.2f, "
+          "HUD back +%.2f, button back +%.2f, kill counted +%.2f\n",
+          variant, t.press, t.taken - t.press, t.release - t.press, t.cameraAnchor.c_str(), t.hit - t.press,
+          t.hudBack - t.press, t.buttonBack - t.press, t.kill - t.press);
+    return t;
+  }
+
+  eng::GameObject* camera_ = nullptr;
+};
+
+struct Presentation {
+  const char* name;
+  int variant;
+  double length;  // from the hit to the HUD back
+  float pitch;
+  const char* anchor;
+  bool floats;
+};
+
+const Presentation kPresentations[] = {
+    {"FallingFromBehind0", 0, 2.0, 1.0f, "KameraArka", false},
+    {"FallingFromBehind1", 1, 2.0, 1.0f, "KameraArka", false},
+    {"FloatingCircled", 2, 7.0, 0.27f, "KameraYan", true},
+};
+
+void PrintTo(const Presentation& p, std::ostream* os) { *os << p.name; }
+
+class SpearKill : public Spears, public ::testing::WithParamInterface<Presentation> {};
+
+TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
+  const Presentation& c = GetParam();
+  equip(1, 3);
+  JoystickPlayerExample& p = player();
+  ASSERT_EQ(p.Mizrak2.size(), 3u);
+  ASSERT_TRUE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
+  aimAt("Nobetci");
+  BotClass& guard = soldier("Nobetci");
+  const int gold = prefs->getInt(keys::Gold);
+  const std::size_t targets = p.Hit.size();
+
+  Timeline t;
+  eng::Vec3 cameraAtHit{0.0f};
+  {
+    // Up to the hit: the throw, its aim at the guard, the release and the flight.
+    t = follow(c.variant, /*untilHit=*/true);
+    ASSERT_GE(t.hit, 0.0) << "the spear never reached the guard";
+  }
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Warning, "Nobetci")) << "the aim names its target";
+  // The player turned to face the guard.
+  const eng::Vec3 toGuard = guard.transform().position() - p.transform().position();
+  EXPECT_GT(glm::dot(glm::normalize(eng::Vec3(toGuard.x, 0, toGuard.z)), p.transform().forward()), 0.99f);
+  EXPECT_EQ(t.cameraAnchor, c.anchor);
+  EXPECT_NEAR(t.release - t.taken, 0.25, 0.021) << "the aim";
+  EXPECT_LT(t.hit - t.release, 1.0) << "the flight";
+  // One spear spent, stored at once.
+  EXPECT_EQ(p.Mizrak2.size(), 2u);
+  EXPECT_EQ(Market::Mz_sayi, 2);
+  EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
+  EXPECT_EQ(p.market->Mizraktext->text(), "2");
+  // The impact: the sound of its presentation, the guard dead, the camera off its spear.
+  EXPECT_FLOAT_EQ(JoystickPlayerExample::MZBloodSound->pitch(), c.pitch);
+  EXPECT_FLOAT_EQ(JoystickPlayerExample::MZBloodSound->volume(), 0.38f);
+  EXPECT_FALSE(guard.living());
+  tick();
+  cameraAtHit = camera().position();
+  EXPECT_EQ(camera().parent(), nullptr);
+
+  // The presentation, then the HUD, then a second later the attack button and the kill.
+  bool circled = false;
+  double hudBack = -1, buttonBack = -1, kill = -1;
+  const int kills = events("kill");
+  while (now() - t.hit < c.length + 2.0) {
+    if (hudBack < 0) {
+      EXPECT_FALSE(orbit().enabled());
+      circled = circled || glm::distance(camera().position(), cameraAtHit) > 0.05f;
+    }
+    tick();
+    if (hudBack < 0 && hud()) hudBack = now();
+    if (buttonBack < 0 && attackButton().interactable()) buttonBack = now();
+    if (kill < 0 && events("kill") > kills) kill = now();
+  }
+  std::printf(
+      "spear presentation %d: press %.2f, taken +%.2f, release +%.2f (camera on %s), hit +%.2f, HUD back +%.2f "
+      "(%.2f after the hit), button back and kill counted +%.2f\n",
+      c.variant, t.press, t.taken - t.press, t.release - t.press, t.cameraAnchor.c_str(), t.hit - t.press,
+      hudBack - t.press, hudBack - t.hit, buttonBack - t.press);
+  EXPECT_NEAR(hudBack - t.hit, c.length, 0.021);
+  EXPECT_NEAR(buttonBack - hudBack, 1.0, 0.021);
+  EXPECT_NEAR(kill, buttonBack, 1e-6);
+  EXPECT_EQ(circled, c.floats) << "the floating kill circles the camera; the falling one holds it still";
+  EXPECT_TRUE(orbit().enabled());
+  EXPECT_EQ(p.throwState(), Throw::Ready);
+  EXPECT_FALSE(guard.enabled());
+  EXPECT_EQ(prefs->getInt(keys::Gold), gold + 1);
+  // The next target is drawn among the living.
+  EXPECT_EQ(p.Hit.size(), targets - 1);
+  ASSERT_NE(target(), nullptr);
+  EXPECT_TRUE(target()->component<BotClass>()->living());
+  EXPECT_EQ(BotClass::ListCountCont, static_cast<int>(targets - 1));
+  EXPECT_FALSE(Hipsmizrakalma::GiveUp || Hipsmizrakalma::Fuck || BotClass::ensonokunan ||
+               JoystickPlayerExample::j_fuck2);
+  // The hand spear showed again 1.3 s after the release, with spares left.
+  EXPECT_TRUE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, SpearKill, ::testing::ValuesIn(kPresentations),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Spears, TheFallingKillCarriesTheBodyBackWhileItIsPushed) {
+  equip(1, 1);
+  aimAt("Nobetci");
+  BotClass& guard = soldier("Nobetci");
+  const eng::Vec3 back = -guard.transform().forward();
+  const eng::Vec3 start = guard.transform().child(3)->position();
+  press();
+  JoystickPlayerExample::randomhit = 0;
+  while (!Hipsmizrakalma::GiveUp && now() < 3.0) tick();
+  ASSERT_TRUE(Hipsmizrakalma::GiveUp);
+  auto travelled = [&] { return glm::dot(guard.transform().child(3)->position() - start, back); };
+  run(0.5);
+  const float early = travelled();
+  run(1.4);
+  const float late = travelled();
+  EXPECT_GT(early, 0.1f);
+  EXPECT_GT(late, early + 0.3f) << "still pushed back after the first half second";
+  run(5.0);
+  const float settled = travelled();
+  run(2.0);
+  EXPECT_NEAR(travelled(), settled, 0.01f) << "frozen where it lies";
+  std::printf("falling spear kill: the body travelled back %.2f after 0.5 s, %.2f after 1.9 s, %.2f at rest\n", early,
+              late, settled);
+}
+
+TEST_F(Spears, AMissStopsAtTheBarnAndHandsTheViewBackASecondLater) {
+  equip(1, 3);
+  // Behind the barn from the guard.
+  object("/Viking").transform().setPosition({8.0f, 0.0f, -11.0f});
+  run(0.1);
+  aimAt("Nobetci");
+  const int kills = events("kill");
+  const Timeline t = follow(0, false, 4.0);
+  std::printf("spear miss: release +%.2f, stopped +%.2f, view back +%.2f (\"Bilinmeyen Nesne\" at +%.2f)\n",
+              t.release - t.press, t.miss - t.press, t.hudBack - t.press, t.miss - t.press);
+  ASSERT_GE(t.release, 0.0);
+  EXPECT_LT(t.hit, 0.0) << "nobody was struck";
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Info, "Bilinmeyen Nesne"));
+  EXPECT_GE(t.hudBack, 0.0);
+  EXPECT_NEAR(t.hudBack, t.buttonBack, 1e-6);
+  EXPECT_TRUE(orbit().enabled());
+  EXPECT_EQ(camera().parent(), nullptr);
+  EXPECT_EQ(events("kill"), kills);
+  EXPECT_TRUE(soldier("Nobetci").living());
+  // The spear lies where it stopped, and was spent all the same.
+  EXPECT_TRUE(JoystickPlayerExample::CurrentRig->kinematic);
+  EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
+  EXPECT_EQ(player().throwState(), Throw::Ready);
+}
+
+TEST_F(Spears, WithoutASpareTheThrowIsRefusedForTwoSeconds) {
+  equip(1, 0);
+  EXPECT_TRUE(player().Mizrak2.empty());
+  press();
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Info, "ZUV"));
+  eng::ui::Label& warning = *object("/PlayerHud/MizrakUyari").component<eng::ui::Label>();
+  EXPECT_EQ(warning.text(), "Yetersiz\tMızrak!");
+  const double shownAt = now();
+  EXPECT_TRUE(shown("/PlayerHud/MizrakUyari"));
+  EXPECT_FALSE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
+  while (shown("/PlayerHud/MizrakUyari") && now() - shownAt < 3.0) tick();
+  EXPECT_NEAR(now() - shownAt, 2.0, 0.021);
+  EXPECT_TRUE(hud()) << "a refused throw hides nothing";
+  EXPECT_TRUE(attackButton().interactable());
+  EXPECT_EQ(player().throwState(), Throw::Ready);
+}
+
+TEST_F(Spears, TheCountIsStoredAcrossAReopenAndTheLastSpearLeavesTheHandEmpty) {
+  equip(1, 1);
+  aimAt("Nobetci");
+  const Timeline t = follow(0);
+  ASSERT_GE(t.kill, 0.0);
+  EXPECT_TRUE(player().Mizrak2.empty());
+  EXPECT_FALSE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
+  reopenStore();
+  EXPECT_EQ(prefs->getInt(keys::Mizrak), 0);
+  prefs->setInt(keys::Mizrak, 2);
+  reopenStore();
+  load(1);
+  camera_ = &object("/Kamera");
+  run(0.2);
+  EXPECT_EQ(player().Mizrak2.size(), 2u);
+  EXPECT_EQ(player().market->Mizraktext->text(), "2");
+}
+
+TEST_F(Spears, OneThrowAtATimeWhateverTheKeysAndButtonsSay) {
+  equip(1, 3);
+  aimAt("Nobetci");
+  press();
+  JoystickPlayerExample::randomhit = 0;
+  int warnings = 0;
+  for (int i = 0; i < 60; ++i) {
+    if (i % 7 == 0) press();  // R hammered through the wind-up and the flight
+    else tick();
+  }
+  for (const eng::LogEntry& e : engine.log().entries())
+    if (e.level == eng::LogLevel::Warning && e.text == "Nobetci") ++warnings;
+  EXPECT_EQ(warnings, 1) << "one aim";
+  EXPECT_EQ(player().Mizrak2.size(), 2u);
+  EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
+  EXPECT_FALSE(engine.log().contains(eng::LogLevel::Info, "ZUV"));
+}
+
+TEST_F(Spears, MeleeKillsKeepTheTargetValid) {
+  equip(1, 3);
+  JoystickPlayerExample& p = player();
+  aimAt("Oturan");
+  // Another soldier falls: the same target stays designated.
+  meleeKill(soldier("Konusan"));
+  ASSERT_NE(target(), nullptr);
+  EXPECT_EQ(target()->name, "Oturan");
+  // The target itself falls: a living one is drawn.
+  meleeKill(soldier("Oturan"));
+  ASSERT_NE(target(), nullptr);
+  EXPECT_TRUE(target()->component<BotClass>()->living());
+  EXPECT_EQ(p.Hit.size(), 2u);
+  const std::string next = target()->name;
+  const Timeline t = follow(0);
+  EXPECT_GE(t.kill, 0.0);
+  EXPECT_FALSE(soldier(next).living()) << "the spear went for the target drawn after the melee kill";
+}
+
+TEST_F(Spears, AThrowWhoseTargetsAllFallIsGivenUpWithEverythingBack) {
+  equip(1, 3);
+  aimAt("Nobetci");
+  player().Force = 0.2f;  // a slow spear, still on its way when the last target falls
+  press();
+  JoystickPlayerExample::randomhit = 0;
+  while (player().throwState() != Throw::Flying && now() < 5.0) tick();
+  ASSERT_EQ(player().throwState(), Throw::Flying);
+  // Every target dies by other hands while the spear is on its way.
+  for (BotClass* b : soldiers()) meleeKill(*b);
+  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_TRUE(hud());
+  EXPECT_TRUE(attackButton().interactable());
+  EXPECT_TRUE(orbit().enabled());
+  EXPECT_EQ(camera().parent(), nullptr);
+  EXPECT_FALSE(JoystickPlayerExample::j_fuck2);
+  EXPECT_EQ(BotClass::ListCountCont, 0);
+}
+
+TEST_F(Spears, TheSpearsInHandBeforeAnyThrowAreSafeToChooseAgain) {
+  equip(1, 3);
+  Market& market = *player().market;
+  ASSERT_EQ(player().CurrentMG, nullptr);
+  market.HandSpawn(2);
+  run(0.1);
+  EXPECT_TRUE(Market::elspawnmz);
+  EXPECT_EQ(player().CurrentMG, nullptr);
+  EXPECT_EQ(player().Mizrak2.size(), 3u);
+  aimAt("Nobetci");
+  EXPECT_GE(follow(0).kill, 0.0);
+}
+
+TEST_F(Spears, ACorpsesHipsNeverCatchASecondKill) {
+  equip(1, 3);
+  aimAt("Nobetci");
+  ASSERT_GE(follow(0).kill, 0.0);
+  // The next spear flies at another target; on its way it touches the guard's corpse.
+  aimAt("Oturan");
+  press();
+  JoystickPlayerExample::randomhit = 0;
+  while (player().throwState() != Throw::Flying && now() < 30.0) tick();
+  ASSERT_EQ(player().throwState(), Throw::Flying);
+  const int deaths = events("death");
+  eng::Collider& spear = *player().CurrentMG->component<eng::Collider>();
+  for (const char* hip : {"HipCatchL", "HipCatchR"})
+    object("/Askerler/Nobetci/" + std::string(hip)).component<Hipsmizrakalma>()->onTriggerEnter(spear);
+  EXPECT_FALSE(Hipsmizrakalma::Fuck);
+  EXPECT_EQ(player().throwState(), Throw::Flying);
+  EXPECT_EQ(events("death"), deaths);
+}
+
+TEST_F(Spears, NothingOfAThrowReachesTheNextScene) {
+  equip(1, 3);
+  aimAt("Nobetci");
+  follow(2, /*untilHit=*/true);
+  ASSERT_TRUE(Hipsmizrakalma::GiveUp);
+  load(2);
+  camera_ = &object("/Kamera");
+  EXPECT_FALSE(Hipsmizrakalma::GiveUp || Hipsmizrakalma::Fuck || BotClass::ensonokunan ||
+               JoystickPlayerExample::j_fuck2);
+  EXPECT_EQ(JoystickPlayerExample::CurrentRig, nullptr);
+  const std::size_t from = engine.log().entries().size();
+  run(1.0);
+  EXPECT_EQ(complaints(from), std::vector<std::string>{});
+  EXPECT_TRUE(orbit().enabled());
+}
+
+TEST_F(Spears, Level6IsWonBySpearingTheLastOfTheFirstWave) {
+  equip(6, 3);
+  JoystickPlayerExample& p = player();
+  p.HealthMiss = 0;  // the guards strike; this test is about the gate
+  ASSERT_EQ(p.Hit.size(), 4u);
+  // Three of the first wave fall to the axe; the gate stays shut.
+  for (const char* name : {"Nobetci2", "Devriye1", "Devriye2"}) meleeKill(soldier(name));
+  EXPECT_EQ(events("wave"), 0);
+  ASSERT_EQ(p.Hit.size(), 1u);
+  ASSERT_EQ(target()->name, "Nobetci1");
+  const Timeline t = follow(0);
+  ASSERT_GE(t.hit, 0.0);
+  double wave = -1;
+  for (const eng::LogEntry& e : engine.log().entries())
+    if (e.level == eng::LogLevel::Event && e.kind == "wave") wave = e.time;
+  std::printf("level 6: the last first-wave target speared at %.2f, the gate opened at %.2f\n", t.hit, wave);
+  EXPECT_NEAR(wave - t.hit, 2.0, 0.021) << "through the spear's follow-up, when its presentation ends";
+  EXPECT_EQ(p.Hit.size(), 8u);
+  EXPECT_EQ(BotClass::ListCountCont, 8);
+  // The second wave falls too, and the level is won.
+  for (BotClass* b : soldiers())
+    if (b->living()) meleeKill(*b);
+  run(1.5);
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Event, "12/12"));
+  EXPECT_TRUE(shown("/Gorev/GorevPanel"));
+}
+
+}  // namespace
