@@ -78,27 +78,19 @@ eng::Routine Hipsmizrakalma::returns() {
   }
   if (botClass) botClass->ozellestirilebilir0();
 
-  if (P::randomhit == 0 || P::randomhit == 1) {
-    co_await eng::wait(kFallingShow);
+  // The falling kill is settled first, the floating one after its longer show; the variant is
+  // read afresh at each decision.
+  for (const bool floating : {false, true}) {
+    const bool due = floating ? P::randomhit == 2 : P::randomhit == 0 || P::randomhit == 1;
+    if (!due) continue;
+    co_await eng::wait(floating ? kFloatingShow : kFallingShow);
     if (botClass) botClass->ozellestirebilir();
-    if (BotClass::ensonokunan) {
-      if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
-      BotClass::ensonokunan = false;
-      co_await eng::wait(kButtonBack);
-      if (eng::alive(botClass)) botClass->setEnabled(false);
-      handBack();
-    }
-  }
-  if (P::randomhit == 2) {
-    co_await eng::wait(kFloatingShow);
-    if (botClass) botClass->ozellestirebilir();
-    if (BotClass::ensonokunan) {
-      if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
-      BotClass::ensonokunan = false;
-      co_await eng::wait(kButtonBack);
-      if (eng::alive(botClass)) botClass->setEnabled(false);
-      handBack();
-    }
+    if (!BotClass::ensonokunan) continue;
+    if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
+    BotClass::ensonokunan = false;
+    co_await eng::wait(kButtonBack);
+    if (eng::alive(botClass)) botClass->setEnabled(false);
+    handBack();
   }
   if (eng::alive(tst)) tst->EnemyNumber();
   else scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no level manager; the spear kill is not counted");
