@@ -1,5 +1,6 @@
 #include "app/Setup.h"
 
+#include "ads/AdsRegistration.h"
 #include "combat/CombatRegistration.h"
 #include "dialog/DialogRegistration.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ void registerAll(eng::Engine& engine) {
   player::registerPlayer(
       engine);  // JoystickPlayerExample, mycamera, controlpad, animasyonlar, Control, LookAtWeapon, dusmankilic
   combat::registerCombat(engine);  // BotClass, WeaponClass
+  ads::registerAds(engine);        // Bannerreklam, GecisManager, rewarded2
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/physics/Body.h"
 #include "engine/ui/Button.h"
 #include "flow/loadlevel.h"
+#include "flow/musicsingleton.h"
 #include "flow/test.h"
 #include "player/Control.h"
 #include "player/Hipsmizrakalma.h"
@@ -91,6 +92,8 @@ const std::array kSlots = {
     Slot{{"Market::elspawnmz", Carried}, [] { Market::elspawnmz = false; }},
     Slot{{"test::MaxEnemy", Carried}, [] { test::MaxEnemy = 0; }},
     Slot{{"loadlevel::stindex", Carried}, [] { loadlevel::stindex = 0; }},
+    // The music player is kept alive across every load: it goes only with the run.
+    Slot{{"musicsingleton::instance", OwnerGone}, [] { musicsingleton::instance = nullptr; }},
 };
 
 const std::vector<Entry> kEntries = [] {

@@ -1,5 +1,5 @@
 // The movement step: input, turning towards the stick as seen from the camera, the eased
-// speed, the character mover, the locomotion flags and the desktop attack key.
+// speed, the character mover, the locomotion flags and the desktop strike key.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Stick.h"
+#include "flow/KeyActions.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/animasyonlar.h"
 #include "shop/Market.h"
@@ -45,7 +46,7 @@ void JoystickPlayerExample::onFrame(float) {
   // for the next one, and a frame with several steps attacks once.
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   const long frame = scene().clock().frame;
-  if (in && in->keyDown(eng::input::Key::R) && attackFrame_ != frame) {
+  if (in && in->actionDown(actions::Strike.id, actions::Strike.fallback) && attackFrame_ != frame) {
     attackFrame_ = frame;
     attackPending_ = true;
   }
@@ -54,7 +55,7 @@ void JoystickPlayerExample::onFrame(float) {
 bool JoystickPlayerExample::attackKeyPressed() {
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   const long frame = scene().clock().frame;
-  if (in && in->keyDown(eng::input::Key::R) && attackFrame_ != frame) {
+  if (in && in->actionDown(actions::Strike.id, actions::Strike.fallback) && attackFrame_ != frame) {
     attackFrame_ = frame;
     return true;
   }

@@ -115,6 +115,7 @@ int runDesktop(const DesktopOptions& o) {
   eng::FrameContents frame;
   std::vector<eng::ui::UiDrawItem> widgets;
   std::uint64_t qualitySeen = ~std::uint64_t{0};
+  std::uint64_t windowSeen = services.window.revision();
   bool overlay = o.overlay;
   bool running = true;
   bool advertPressed = false;
@@ -140,6 +141,9 @@ int runDesktop(const DesktopOptions& o) {
       if (event.type == SDL_QUIT) running = false;
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
         overlay = !overlay;
+      // The window's own key: the game's settings see the change through the service.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+        services.window.setFullscreen(!services.window.fullscreen());
       // Presses on an advert are the advert's: the game does not see them.
       if (const auto at = input.pointerPosition(event)) {
         if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
@@ -158,6 +162,10 @@ int runDesktop(const DesktopOptions& o) {
     if (script) script->apply(engine.clock().realTime, services.input);
     input.endEvents(dt);
 
+    if (services.window.revision() != windowSeen) {
+      windowSeen = services.window.revision();
+      window.setFullscreen(services.window.fullscreen());
+    }
     if (services.quality.revision() != qualitySeen) {
       qualitySeen = services.quality.revision();
       renderer.setQuality(services.quality.level());

@@ -68,8 +68,10 @@ DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, c
   engine.setService<eng::Prefs>(&prefs);
   engine.setService<eng::ClipLibrary>(&clips);
   engine.setService<eng::AudioOutput>(audio.get());
+  engine.setService<eng::AudioMix>(&mix);
   engine.setService<eng::SceneLoader>(&scenes);
   engine.setService<eng::GraphicsQuality>(&quality);
+  engine.setService<eng::WindowMode>(&window);
   engine.setService<eng::AdService>(&ads);
   engine.setService<eng::input::InputState>(&input);
   engine.setService<eng::ui::Screen>(&screen);

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "engine/ads/LocalAds.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
+#include "engine/scenes/WindowMode.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Screen.h"
 
@@ -43,8 +45,10 @@ class DesktopServices {
   eng::ClipLibrary clips;
   std::unique_ptr<eng::AudioOutput> audio;
   bool soundCard = false;
+  eng::AudioMix mix;
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;
+  eng::WindowMode window;
   eng::LocalAds ads;
   eng::input::InputState input;
   eng::ui::Screen screen;

@@ -52,4 +52,8 @@ void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawable
 
 void SdlWindow::swap() const { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::setFullscreen(bool on) const {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 }  // namespace app

@@ -21,6 +21,8 @@ class SdlWindow {
   // Size of the GL drawable in pixels (may exceed the window size on high-density screens).
   void drawableSize(int& width, int& height) const;
   void swap() const;
+  // The whole screen at the desktop's resolution, or back to the window.
+  void setFullscreen(bool on) const;
 
  private:
   SDL_Window* window_ = nullptr;

@@ -33,6 +33,7 @@ HeadlessServices::HeadlessServices(eng::Engine& engine, const std::string& level
   clips.addFolder(levels + "/sounds", engine.log());
   engine.setService<eng::ClipLibrary>(&clips);
   engine.setService<eng::AudioOutput>(&audio);
+  engine.setService<eng::AudioMix>(&mix);
   engine.setService<eng::SceneLoader>(&scenes);
   engine.setService<eng::GraphicsQuality>(&quality);
   engine.setService<eng::AdService>(&ads);

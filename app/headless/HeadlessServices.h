@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ads/LocalAds.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/scenes/GraphicsQuality.h"
@@ -27,6 +28,7 @@ class HeadlessServices {
 
   eng::ClipLibrary clips;
   eng::RecordingAudio audio;
+  eng::AudioMix mix;
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;
   eng::LocalAds ads;

@@ -22,6 +22,11 @@ const AdUnits& AdUnits::defaults() {
   return units;
 }
 
+const AdUnits& AdUnits::testUnits() {
+  static const AdUnits units{"local.test/banner", "local.test/interstitial", "local.test/rewarded"};
+  return units;
+}
+
 AdUnits AdUnits::fromSettings(const nlohmann::json& settings, Log& log) {
   AdUnits units = defaults();
   const auto ads = settings.is_object() ? settings.find("ads") : settings.end();
@@ -46,6 +51,16 @@ AdUnits AdUnits::fromSettings(const nlohmann::json& settings, Log& log) {
   return units;
 }
 
-AdUnits adUnitsOf(const Scene& scene) { return AdUnits::fromSettings(scene.settings(), scene.log()); }
+AdUnits adUnitsFor(const Scene& scene, bool testing) {
+  return testing ? AdUnits::testUnits() : AdUnits::fromSettings(scene.settings(), scene.log());
+}
+
+AdUnits adUnitsOf(const Scene& scene) {
+#ifdef NDEBUG
+  return adUnitsFor(scene, false);
+#else
+  return adUnitsFor(scene, true);
+#endif
+}
 
 }  // namespace eng

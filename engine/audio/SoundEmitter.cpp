@@ -25,7 +25,10 @@ AudioOutput* SoundEmitter::outputFor(std::string_view clip) const {
 }
 
 PlaySettings SoundEmitter::settings(float volumeScale, bool loop) const {
-  return PlaySettings{std::clamp(volume_ * volumeScale, 0.0f, 1.0f), std::clamp(pitch_, kMinPitch, kMaxPitch), loop};
+  const AudioMix* mix = engine().service<AudioMix>();
+  const float gain = mix ? mix->gain(music ? SoundGroup::Music : SoundGroup::Effects) : 1.0f;
+  return PlaySettings{std::clamp(volume_ * volumeScale * gain, 0.0f, 1.0f), std::clamp(pitch_, kMinPitch, kMaxPitch),
+                      loop};
 }
 
 void SoundEmitter::setVolume(float volume) {
@@ -80,6 +83,7 @@ void SoundEmitter::reflect(TypeBuilder<SoundEmitter>& t) {
       .field("pitch", &SoundEmitter::pitch_)
       .field("loop", &SoundEmitter::loop_)
       .field("playOnCreate", &SoundEmitter::playOnCreate)
+      .field("music", &SoundEmitter::music)
       .op("Play", &SoundEmitter::play)
       .op("Stop", &SoundEmitter::stop)
       .op("PlayOneShot", static_cast<void (SoundEmitter::*)()>(&SoundEmitter::playOneShot));

@@ -4,7 +4,8 @@
 // through the engine's AudioOutput service; without one it is silent.
 //
 // Level data: { "type": "SoundEmitter", "clip": "click", "volume": 0.8, "pitch": 1,
-//               "loop": false, "playOnCreate": false }
+//               "loop": false, "playOnCreate": false, "music": false }
+// `music` puts it in the music group of the player's mix (AudioMix), otherwise it is an effect.
 // Its sounds stop when it is destroyed, and so at a scene change unless its object is the one
 // kept alive. Switching it off does not stop a sound that is playing.
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipName.h"
 
@@ -21,6 +23,8 @@ namespace eng {
 class SoundEmitter : public Component {
  public:
   bool playOnCreate = false;
+  // Its group in the player's mix.
+  bool music = false;
 
   const std::string& clip() const { return clip_.name; }
   // Takes effect at the next play.

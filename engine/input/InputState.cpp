@@ -45,10 +45,11 @@ void InputState::beginTick() {
 
 void InputState::endEvents(float dt) {
   dt = std::max(0.0f, dt);
-  raw_[kHorizontal] = float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left));
-  raw_[kVertical] = float(held(Key::W, Key::Up)) - float(held(Key::S, Key::Down));
-  raw_[kMouseX] = mouseDelta_.x * settings_.mouseSensitivity;
-  raw_[kMouseY] = mouseDelta_.y * settings_.mouseSensitivity;
+  const AxisSettings& s = settings_;
+  raw_[kHorizontal] = float(held(s.right, Key::Right)) - float(held(s.left, Key::Left));
+  raw_[kVertical] = float(held(s.up, Key::Up)) - float(held(s.down, Key::Down));
+  raw_[kMouseX] = mouseDelta_.x * s.mouseSensitivity;
+  raw_[kMouseY] = mouseDelta_.y * s.mouseSensitivity * (s.invertMouseY ? -1.0f : 1.0f);
   for (int a : {kHorizontal, kVertical}) {
     const auto i = static_cast<std::size_t>(a);
     smoothed_[i] = overrides_[i] ? *overrides_[i] : smoothTowards(smoothed_[i], raw_[i], settings_, dt);

@@ -10,10 +10,10 @@
 //   engine.tick(dt);
 //
 // Axes:
-//   "Horizontal"  keyboard A/D and Left/Right, -1..1
-//   "Vertical"    keyboard S/W and Down/Up, -1..1
+//   "Horizontal"  keyboard AxisSettings::left/right (A/D) and Left/Right, -1..1
+//   "Vertical"    keyboard AxisSettings::down/up (S/W) and Down/Up, -1..1
 //   "Mouse X"     mouse movement this tick, x, times AxisSettings::mouseSensitivity
-//   "Mouse Y"     mouse movement this tick, y (up is positive), likewise
+//   "Mouse Y"     mouse movement this tick, y (up is positive; down with invertMouseY), likewise
 // axis() of a keyboard axis is smoothed: it moves towards the held direction at
 // `sensitivity` units per second, back to 0 at `gravity` units per second once released,
 // and jumps through 0 at once when the direction reverses (`snap`). axisRaw() is the held
@@ -28,6 +28,7 @@
 
 #include "engine/Math.h"
 #include "engine/input/Key.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/Touch.h"
 
 namespace eng {
@@ -41,6 +42,9 @@ struct AxisSettings {
   float gravity = 3.0f;
   bool snap = true;
   float mouseSensitivity = 0.1f;  // axis units per pixel
+  bool invertMouseY = false;
+  // The walking keys; the arrow keys walk too, whatever these are.
+  Key left = Key::A, right = Key::D, down = Key::S, up = Key::W;
 };
 
 inline constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
@@ -62,6 +66,14 @@ class InputState {
   // Went down / up during this tick.
   bool keyDown(Key key) const { return wentDown_[index(key)]; }
   bool keyUp(Key key) const { return wentUp_[index(key)]; }
+
+  // The game's keyboard actions (see KeyBindings.h). An action nobody has bound reads its
+  // `fallback` key, so a bare engine plays with the default keys.
+  KeyBindings& bindings() { return bindings_; }
+  const KeyBindings& bindings() const { return bindings_; }
+  bool actionDown(std::string_view action, Key fallback) const { return keyDown(actionKey(action, fallback)); }
+  bool actionHeld(std::string_view action, Key fallback) const { return key(actionKey(action, fallback)); }
+  Key actionKey(std::string_view action, Key fallback) const { return bindings_.keyOf(action).value_or(fallback); }
 
   // Mouse. Buttons outside 0..2 are ignored and read as up.
   void setMousePosition(Vec2 position);
@@ -105,6 +117,7 @@ class InputState {
 
   Log* log_ = nullptr;
   AxisSettings settings_;
+  KeyBindings bindings_;
   std::array<bool, kKeyCount> held_{}, wentDown_{}, wentUp_{};
   Vec2 mouse_{0.0f};
   Vec2 mouseDelta_{0.0f};

@@ -13,6 +13,7 @@
 #include "engine/scenes/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
@@ -162,7 +163,11 @@ TEST_F(Chain, EveryGameLevelHasItsSoldiersAndFlow) {
     ASSERT_TRUE(loader->load(i)) << loader->lastError();
     run(0.02);
     EXPECT_NE(scene().findByPath("/Perde/Alpha"), nullptr);
-    EXPECT_EQ(scene().rootTransforms().back()->gameObject().name, "Perde") << "the curtain covers everything";
+    // The music player kept from an earlier scene arrives last, but draws nothing.
+    std::string lastDrawn;
+    for (const eng::Transform* root : scene().rootTransforms())
+      if (root->gameObject().component<eng::ui::Root>()) lastDrawn = root->gameObject().name;
+    EXPECT_EQ(lastDrawn, "Perde") << "the curtain covers everything";
     if (i == 0) continue;
     EXPECT_NE(scene().findWithTag("viking"), nullptr);
     EXPECT_GE(scene().findAllWithTag("mogollar").size(), 4u);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "ads/AdsRegistration.h"
 #include "combat/BotClass.h"
 #include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
@@ -236,6 +237,7 @@ ShopWorld::ShopWorld(const std::string& name) {
   player::registerPlayer(engine);
   combat::registerCombat(engine);
   shop::registerShop(engine);
+  ads::registerAds(engine);
   prefs = std::make_unique<eng::Prefs>(eng::Prefs::open(folder / "prefs.db"));
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
   engine.setService<eng::Prefs>(prefs.get());

@@ -1,0 +1,179 @@
+#include "flow/Ayarlar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioMix.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/input/InputState.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenes/GraphicsQuality.h"
+#include "engine/scenes/WindowMode.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "flow/LevelRules.h"
+#include "flow/SettingsKeys.h"
+#include "flow/Store.h"
+#include "flow/musicsingleton.h"
+
+namespace {
+
+// A stored level outside 0..1 (or not a number) is a damaged value: the default holds.
+float level(const eng::Prefs* prefs, std::string_view key, float fallback, float lo, float hi) {
+  if (!prefs || !prefs->hasKey(key)) return fallback;
+  const float v = prefs->getFloat(key, fallback);
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+
+void showOn(eng::ui::Slider* s, float v) {
+  if (s) s->setValueSilently(v);
+}
+
+}  // namespace
+
+void Ayarlar::onCreate() {
+  const eng::Prefs* prefs = flow::store(*this);
+  master_ = level(prefs, settings::MasterVolume, 1.0f, 0.0f, 1.0f);
+  music_ = level(prefs, settings::MusicVolume, muzik ? muzik->value() : 1.0f, 0.0f, 1.0f);
+  effects_ = level(prefs, settings::EffectsVolume, efekt ? efekt->value() : 1.0f, 0.0f, 1.0f);
+  sensitivity_ = level(prefs, settings::MouseSensitivity, 1.0f, settings::kMinSensitivity, settings::kMaxSensitivity);
+  invert_ = prefs && prefs->getInt(settings::MouseInvert) == 1;
+  showOn(anases, master_);
+  showOn(muzik, music_);
+  showOn(efekt, effects_);
+  showOn(farehizi, sensitivity_);
+  applyVolumes();
+  applyMouse();
+  if (eng::WindowMode* window = engine().service<eng::WindowMode>()) {
+    if (prefs && prefs->hasKey(settings::Fullscreen)) window->setFullscreen(prefs->getInt(settings::Fullscreen) == 1);
+    windowSeen_ = window->revision();
+  }
+  showToggles();
+  showPreset();
+}
+
+void Ayarlar::onFrame(float) {
+  // The window's own toggle key changes the mode behind the panel's back: keep what it chose.
+  if (eng::WindowMode* window = engine().service<eng::WindowMode>(); window && window->revision() != windowSeen_) {
+    windowSeen_ = window->revision();
+    storeInt(settings::Fullscreen, window->fullscreen() ? 1 : 0);
+    showToggles();
+  }
+  if (const eng::GraphicsQuality* q = engine().service<eng::GraphicsQuality>(); q && q->revision() != qualitySeen_)
+    showPreset();
+}
+
+void Ayarlar::AnaSes() {
+  if (!anases) return;
+  master_ = anases->value();
+  storeReal(settings::MasterVolume, master_);
+  applyVolumes();
+}
+
+void Ayarlar::Muzik() {
+  if (!muzik) return;
+  music_ = muzik->value();
+  storeReal(settings::MusicVolume, music_);
+  applyVolumes();
+}
+
+void Ayarlar::Efekt() {
+  if (!efekt) return;
+  effects_ = efekt->value();
+  storeReal(settings::EffectsVolume, effects_);
+  applyVolumes();
+}
+
+void Ayarlar::FareHizi() {
+  if (!farehizi) return;
+  sensitivity_ = std::clamp(farehizi->value(), settings::kMinSensitivity, settings::kMaxSensitivity);
+  storeReal(settings::MouseSensitivity, sensitivity_);
+  applyMouse();
+}
+
+void Ayarlar::FareTers() {
+  invert_ = !invert_;
+  storeInt(settings::MouseInvert, invert_ ? 1 : 0);
+  applyMouse();
+  showToggles();
+}
+
+void Ayarlar::TamEkran() {
+  eng::WindowMode* window = engine().service<eng::WindowMode>();
+  if (!window) {
+    engine().log().warn("this program has no window to make whole-screen");
+    return;
+  }
+  window->setFullscreen(!window->fullscreen());
+  windowSeen_ = window->revision();
+  storeInt(settings::Fullscreen, window->fullscreen() ? 1 : 0);
+  showToggles();
+}
+
+void Ayarlar::applyVolumes() {
+  // The music is one source, the kept player's; every other source is an effect.
+  if (eng::AudioMix* mix = engine().service<eng::AudioMix>()) {
+    mix->setMaster(master_);
+    mix->setEffects(effects_);
+    eng::AudioMix::refresh(scene());
+  }
+  if (eng::SoundEmitter* playing = musicsingleton::playing(engine())) playing->setVolume(music_);
+}
+
+void Ayarlar::applyMouse() {
+  eng::input::InputState* in = engine().service<eng::input::InputState>();
+  if (!in) return;
+  in->axisSettings().mouseSensitivity = settings::kBaseMouseSpeed * sensitivity_;
+  in->axisSettings().invertMouseY = invert_;
+}
+
+void Ayarlar::showToggles() {
+  if (fareters) fareters->setText(invert_ ? "Ters: Açık" : "Ters: Kapalı");
+  const eng::WindowMode* window = engine().service<eng::WindowMode>();
+  if (tamekran) tamekran->setText(window && window->fullscreen() ? "Tam Ekran" : "Pencere");
+}
+
+void Ayarlar::showPreset() {
+  const eng::GraphicsQuality* q = engine().service<eng::GraphicsQuality>();
+  if (!q) return;
+  qualitySeen_ = q->revision();
+  // Low, medium and high are quality levels 0, 2 and 5.
+  const std::string_view presets[] = {keys::QualityLow, keys::QualityMedium, keys::QualityHigh};
+  const char* names[] = {"Düşük", "Orta", "Yüksek"};
+  std::string chosen;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool on = flow::qualityLevelOf(presets[i]) == q->level();
+    if (on) chosen = names[i];
+    if (i < grafik.size() && grafik[i]) grafik[i]->setColor(on ? secili : normal);
+  }
+  if (grafikyazi) grafikyazi->setText(chosen.empty() ? "Seçili: özel" : "Seçili: " + chosen);
+}
+
+void Ayarlar::storeReal(std::string_view key, float value) {
+  if (eng::Prefs* prefs = flow::store(*this)) prefs->setFloat(key, value);
+}
+
+void Ayarlar::storeInt(std::string_view key, int value) {
+  if (eng::Prefs* prefs = flow::store(*this)) prefs->setInt(key, value);
+}
+
+void Ayarlar::reflect(eng::TypeBuilder<Ayarlar>& t) {
+  t.field("anases", &Ayarlar::anases)
+      .field("muzik", &Ayarlar::muzik)
+      .field("efekt", &Ayarlar::efekt)
+      .field("farehizi", &Ayarlar::farehizi)
+      .field("fareters", &Ayarlar::fareters)
+      .field("tamekran", &Ayarlar::tamekran)
+      .field("grafik", &Ayarlar::grafik)
+      .field("grafikyazi", &Ayarlar::grafikyazi)
+      .field("secili", &Ayarlar::secili)
+      .field("normal", &Ayarlar::normal);
+  t.op("AnaSes", &Ayarlar::AnaSes)
+      .op("Muzik", &Ayarlar::Muzik)
+      .op("Efekt", &Ayarlar::Efekt)
+      .op("FareHizi", &Ayarlar::FareHizi)
+      .op("FareTers", &Ayarlar::FareTers)
+      .op("TamEkran", &Ayarlar::TamEkran);
+}

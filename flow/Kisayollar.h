@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard's way to the on-screen buttons of a level: each action's key clicks its
+// button (draw, shop, inventory, herb, potion), as a click on it would, and only while the
+// button is there to be clicked and the game is not stopped.
+#include "engine/Component.h"
+#include "engine/Reflection.h"
+
+namespace eng::ui {
+class Button;
+}
+
+class Kisayollar : public eng::Component {
+ public:
+  eng::ui::Button* cek = nullptr;
+  eng::ui::Button* dukkan = nullptr;
+  eng::ui::Button* envanter = nullptr;
+  eng::ui::Button* ot = nullptr;
+  eng::ui::Button* iksir = nullptr;
+
+  void onFrame(float dt) override;
+
+  static void reflect(eng::TypeBuilder<Kisayollar>& t);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The player's settings in the preferences store: our own keys, apart from the game's
+// progress (SaveKeys.h) and never one of its names. Each is written the moment it changes.
+#include <string>
+#include <string_view>
+
+#include "flow/KeyActions.h"
+#include "flow/SaveKeys.h"
+
+namespace settings {
+
+// Volumes, 0..1 reals: the master level, the music and the effects.
+inline constexpr std::string_view MasterVolume = "Ayar.AnaSes";
+inline constexpr std::string_view MusicVolume = "Ayar.Muzik";
+inline constexpr std::string_view EffectsVolume = "Ayar.Efekt";
+// Mouse look: a real factor on the mouse's speed (1 the default), and an integer 1 to turn
+// the up and down look around.
+inline constexpr std::string_view MouseSensitivity = "Ayar.FareHizi";
+inline constexpr std::string_view MouseInvert = "Ayar.FareTers";
+// Integer 1 for the whole screen, 0 for a window.
+inline constexpr std::string_view Fullscreen = "Ayar.TamEkran";
+// The key of an action, by its name ("R", "Escape"; see Key.h): "Tus." + the action's id.
+inline constexpr std::string_view BindingPrefix = "Tus.";
+inline std::string bindingKey(const actions::Action& a) { return std::string(BindingPrefix) + std::string(a.id); }
+
+inline constexpr float kMinSensitivity = 0.25f;
+inline constexpr float kMaxSensitivity = 3.0f;
+// The input's mouse speed at a factor of 1.
+inline constexpr float kBaseMouseSpeed = 0.1f;
+
+namespace detail {
+constexpr bool clearOfTheGame() {
+  for (const keys::KeyInfo& k : keys::All)
+    for (std::string_view ours : {MasterVolume, MusicVolume, EffectsVolume, MouseSensitivity, MouseInvert, Fullscreen})
+      if (k.name == ours || k.name.starts_with(BindingPrefix)) return false;
+  return true;
+}
+static_assert(clearOfTheGame(), "a setting never shares a key with the game's progress");
+}  // namespace detail
+
+}  // namespace settings
