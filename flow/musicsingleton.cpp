@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/SoundEmitter.h"
-#include "flow/Blackboard.h"
 #include "engine/scenes/KeepAlive.h"
+#include "flow/Blackboard.h"
 
 namespace {
 // The live player of this engine, found through the object the engine keeps.

@@ -38,7 +38,7 @@ TEST(Blackboard, EveryStaticIsListedOnceWithItsRules) {
     EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name << " is listed twice";
     EXPECT_NE(e.name.find("::"), std::string_view::npos) << e.name;
   }
-  EXPECT_EQ(names.size(), 28u);
+  EXPECT_EQ(names.size(), 29u);
 }
 
 TEST(Blackboard, EachPointResetsItsOwnStaticsOnly) {
