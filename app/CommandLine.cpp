@@ -40,8 +40,9 @@ bool ArgCursor::seconds(double& out) {
   if (!text(v)) return false;
   char* end = nullptr;
   const double s = std::strtod(v.c_str(), &end);
-  if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s < 0)
-    return fail(name + " needs a number of seconds (0 or more), not '" + v + "'");
+  if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s < 0 || s > kMaxSeconds)
+    return fail(name + " needs a number of seconds (0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                "), not '" + v + "'");
   out = s;
   return true;
 }

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The longest run a command line may ask for: over eleven days of game time. Far longer runs
+// would never end in practice, and past 2^53 steps the step count itself stops counting.
+inline constexpr double kMaxSeconds = 1e6;
+
 class ArgCursor {
  public:
   ArgCursor(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}

@@ -1,11 +1,10 @@
 #include "engine/LevelLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 
 namespace eng {
@@ -18,24 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The real levels nest a dozen objects deep and hold a few thousand; these bounds only stop a
+// file that would exhaust the stack or the memory.
+constexpr int kMaxObjectDepth = 256;
+constexpr long kMaxObjects = 50000;
+
 struct TemplateDef {
   const Json* json;
   std::string file;
   std::string path;
 };
-
-std::string describeParseError(std::string_view text, std::size_t byte, const std::string& what) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what + ")";
-}
 
 bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadContext& ctx) {
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -56,16 +47,13 @@ bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadCo
 class Builder {
  public:
   Builder(Engine& engine, Scene& scene, const std::string& file)
-      : engine_(engine), scene_(scene), ctx_(engine, scene, file) {}
+      : engine_(engine), scene_(scene), ctx_(engine, scene, file), folder_(folderOf(file)) {}
 
   LoadContext& ctx() { return ctx_; }
 
   bool parse(std::string_view text, const std::string& file, Json& out) {
-    try {
-      out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      return ctx_.failAt(file, "/", describeParseError(text, e.byte, e.what()));
-    }
+    JsonError error;
+    if (!parseJson(text, out, error)) return ctx_.failAt(file, error.path, error.expected);
     if (!out.is_object()) return ctx_.failAt(file, "/", "a level object { ... }");
     return true;
   }
@@ -76,19 +64,19 @@ class Builder {
     for (std::size_t i = 0; i < list.size(); ++i) {
       ctx_.push(i);
       if (!list[i].is_string()) return ctx_.fail("a file name");
+      const fs::path name = list[i].get<std::string>();
       const fs::path base = fs::path(fromFile).parent_path();
-      const std::string file = (base / list[i].get<std::string>()).lexically_normal().string();
+      const std::string file = (base / name).lexically_normal().string();
+      if (name.is_absolute() || !inside(file))
+        return ctx_.fail("a file inside the levels folder " + folder_.string() + ", not " + name.string());
       if (depth > 8 || included_.count(file)) {
         ctx_.pop();
         continue;  // already in, or a cycle of includes
       }
       included_.insert(file);
-      std::ifstream in(file, std::ios::binary);
-      if (!in) return ctx_.fail("a readable file (" + file + " cannot be opened)");
-      std::stringstream ss;
-      ss << in.rdbuf();
+      std::string text, error;
+      if (!readDataFile(file, text, error)) return ctx_.fail("a readable file (" + file + " " + error + ")");
       auto doc = std::make_unique<Json>();
-      const std::string text = ss.str();
       if (!parse(text, file, *doc)) return false;
       ctx_.enter(file, "");
       const bool ok = checkKeys(*doc, {"include", "assets", "templates"}, ctx_) && collect(file, *doc, depth + 1);
@@ -162,6 +150,22 @@ class Builder {
   }
 
  private:
+  // Includes come from the folder of the level being loaded and the folders under it, so a
+  // level cannot read any other file of the machine.
+  static fs::path folderOf(const std::string& file) {
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(file), ec).parent_path(), ec);
+    return ec ? fs::path(file).parent_path().lexically_normal() : folder;
+  }
+
+  bool inside(const std::string& file) const {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(fs::path(file), ec), ec);
+    if (ec) return false;
+    const fs::path rel = real.lexically_relative(folder_);
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+  }
+
   GameObject* find(const LoadContext::Pending& p, std::string& expected) {
     const std::string& ref = p.reference;
     if (ref[0] == '@') return prototype(ref.substr(1), expected);
@@ -229,6 +233,22 @@ class Builder {
       ctx_.fail("an object { \"name\": ... }");
       return nullptr;
     }
+    // Templates placed inside templates nest without any file nesting deeply, and multiply.
+    if (depth_ >= kMaxObjectDepth) {
+      ctx_.fail("objects nested at most " + std::to_string(kMaxObjectDepth) + " deep, templates included");
+      return nullptr;
+    }
+    if (++built_ > kMaxObjects) {
+      ctx_.fail("a level of at most " + std::to_string(kMaxObjects) + " objects, templates included");
+      return nullptr;
+    }
+    ++depth_;
+    GameObject* go = buildObject(j, parent, templateRoot);
+    --depth_;
+    return go;
+  }
+
+  GameObject* buildObject(const Json& j, Transform* parent, bool templateRoot) {
     if (!checkKeys(
             j,
             {"name", "tag", "layer", "active", "position", "rotation", "scale", "template", "components", "children"},
@@ -377,6 +397,9 @@ class Builder {
   Engine& engine_;
   Scene& scene_;
   LoadContext ctx_;
+  fs::path folder_;
+  int depth_ = 0;
+  long built_ = 0;
   std::map<std::string, TemplateDef> templates_;
   std::map<std::string, GameObject*> prototypes_;
   std::set<std::string> expanding_;
@@ -388,15 +411,13 @@ class Builder {
 }  // namespace
 
 LoadResult LevelLoader::loadFile(const std::string& file, int buildIndex) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text, error;
+  if (!readDataFile(file, text, error)) {
     LoadResult r;
-    r.error = LoadError{file, "/", "a readable level file (it cannot be opened)"};
+    r.error = LoadError{file, "/", "a readable level file (it " + error + ")"};
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), file, buildIndex);
+  return loadText(text, file, buildIndex);
 }
 
 LoadResult LevelLoader::loadText(std::string_view text, const std::string& fileName, int buildIndex) const {

@@ -162,8 +162,17 @@ bool FieldCodec<int>::load(int& v, const Json& j, LoadContext& ctx) {
   return ctx.fail("an integer");
 }
 
+namespace {
+// A double past the float range would turn into an infinity the game's arithmetic cannot handle.
+bool fitsFloat(const Json& j) {
+  const double d = j.get<double>();
+  return std::isfinite(d) && std::abs(d) <= double(std::numeric_limits<float>::max());
+}
+}  // namespace
+
 bool FieldCodec<float>::load(float& v, const Json& j, LoadContext& ctx) {
   if (!j.is_number()) return ctx.fail("a number");
+  if (!fitsFloat(j)) return ctx.fail("a number within the range of a 32-bit float");
   v = j.get<float>();
   return true;
 }
@@ -185,6 +194,7 @@ bool loadFloats(float* out, std::size_t n, const Json& j, LoadContext& ctx, cons
   if (!j.is_array() || j.size() != n) return ctx.fail(expected);
   for (std::size_t i = 0; i < n; ++i) {
     if (!j[i].is_number()) return ctx.fail(expected);
+    if (!fitsFloat(j[i])) return ctx.fail(std::string(expected) + " within the range of a 32-bit float");
     out[i] = j[i].get<float>();
   }
   return true;

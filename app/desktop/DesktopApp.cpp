@@ -59,8 +59,8 @@ std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, en
     eng::Scene* scene = engine.scene();
     if (!scene) return;
     auto& ui = scene->module<eng::ui::UiSystem>();
-    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.click(c.name, p->where(c));
-    else ui.setSlider(c.name, c.value, p->where(c));
+    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.queueClick(c.name, p->where(c));
+    else ui.queueSlider(c.name, c.value, p->where(c));
   });
   return player;
 }

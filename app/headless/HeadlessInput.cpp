@@ -21,8 +21,8 @@ bool HeadlessInput::loadScript(const std::string& file, std::string& error) {
     eng::Scene* scene = engine_.scene();
     if (!scene) return;
     auto& ui = scene->module<eng::ui::UiSystem>();
-    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.click(c.name, player_->where(c));
-    else ui.setSlider(c.name, c.value, player_->where(c));
+    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.queueClick(c.name, player_->where(c));
+    else ui.queueSlider(c.name, c.value, player_->where(c));
   });
   return true;
 }

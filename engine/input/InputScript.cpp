@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/DataFile.h"
 #include "engine/input/InputState.h"
 
 namespace eng::input {
@@ -196,14 +196,12 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
 }
 
 bool loadInputScript(const std::string& file, InputScript& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot be opened";
+  std::string text, why;
+  if (!readDataFile(file, text, why)) {
+    error = file + ": " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseInputScript(ss.str(), file, out, error);
+  return parseInputScript(text, file, out, error);
 }
 
 }  // namespace eng::input

@@ -1,24 +1,28 @@
 #include "engine/scenes/BuildTable.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/DataFile.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
 bool BuildTable::read(const std::string& file, BuildTable& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": the build table cannot be opened";
+  std::string text, why;
+  if (!readDataFile(file, text, why)) {
+    error = file + ": the build table " + why;
     return false;
   }
+  return parse(text, file, out, error);
+}
+
+bool BuildTable::parse(std::string_view text, const std::string& file, BuildTable& out, std::string& error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": the build table is not valid JSON (" + e.what() + ")";
+  JsonError bad;
+  if (!parseJson(text, doc, bad)) {
+    error = file + ": the build table is not valid JSON (at " + bad.path + ": expected " + bad.expected + ")";
     return false;
   }
   const auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();

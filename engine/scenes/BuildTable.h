@@ -4,6 +4,7 @@
 // levels/build.json:  { "scenes": ["menu.json", "level1.json", ...] }
 // File names are relative to the table's own folder.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -15,6 +16,8 @@ class BuildTable {
 
   // On a missing or malformed file returns false with `error` set and leaves `out` as it was.
   static bool read(const std::string& file, BuildTable& out, std::string& error);
+  // The same from the table's text; `file` names it in errors and gives the folder of its levels.
+  static bool parse(std::string_view text, const std::string& file, BuildTable& out, std::string& error);
 
   int size() const { return int(files_.size()); }
   bool contains(int buildIndex) const { return buildIndex >= 0 && buildIndex < size(); }

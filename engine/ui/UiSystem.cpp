@@ -51,7 +51,21 @@ void UiSystem::sceneStarted() {
   }
 }
 
+void UiSystem::queueClick(std::string path, std::string asker) {
+  queued_.push_back(Queued{std::move(path), false, 0.0f, std::move(asker)});
+}
+void UiSystem::queueSlider(std::string path, float value, std::string asker) {
+  queued_.push_back(Queued{std::move(path), true, value, std::move(asker)});
+}
+
 void UiSystem::inputPass() {
+  // A click may load another scene or queue more; this scene's list is taken first.
+  std::vector<Queued> queued;
+  queued.swap(queued_);
+  for (const Queued& q : queued) {
+    if (q.slider) setSlider(q.path, q.value, q.asker);
+    else click(q.path, q.asker);
+  }
   const InputState* in = scene_.engine().service<InputState>();
   if (!in) return;
   for (const input::Touch& t : in->touches()) {

@@ -18,6 +18,7 @@
 // Touches come from the InputState service in order. The mouse's left button is the pointer
 // kMousePointerId, unless the input state reports it as a touch. Pointers already down when
 // the scene starts belong to the scene before and are ignored until lifted.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,10 @@ class UiSystem : public SceneModule {
   // The Slider at an object path takes a value, as a drag would; false as for click, or with
   // a warning when it is not usable.
   bool setSlider(std::string_view path, float value, std::string_view asker = {});
+  // The same, carried out in this tick's input pass, once the components new to the scene are
+  // created: a script's click at time 0 must find the scene as ready as a player's first click.
+  void queueClick(std::string path, std::string asker = {});
+  void queueSlider(std::string path, float value, std::string asker = {});
 
   Gui& gui();
   Vec2 screenSize() const;
@@ -69,7 +74,15 @@ class UiSystem : public SceneModule {
   void deliverDown(GameObject& target, const PointerEvent& e);
   void deliverUp(GameObject& target, const PointerEvent& e);
 
+  struct Queued {
+    std::string path;
+    bool slider;
+    float value;
+    std::string asker;
+  };
+
   Scene& scene_;
+  std::vector<Queued> queued_;
   std::vector<Press> presses_;
   std::vector<int> foreign_;  // pointers down before the scene started
   bool foreignMouse_ = false;

@@ -215,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"relative reference outside a template",
                R"({"objects": [{"name": "A", "components": [{"type": "Guard", "target": "./X"}]}]})",
                "/objects/0/components/0/target", "absolute path"},
+        Broken{"number beyond a double",
+               R"({"objects": [{"name": "A", "components": [{"type": "Guard", "speed": 4e444}]}]})",
+               "/objects/0/components/0/speed", "a number within the range of a double"},
+        Broken{"number beyond a float", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+               "/objects/0/position", "within the range of a 32-bit float"},
+        Broken{"include from outside the levels folder", R"({"include": ["../elsewhere/shared.json"]})", "/include/0",
+               "a file inside the levels folder"},
+        Broken{"include by absolute path", R"({"include": ["/etc/passwd"]})", "/include/0",
+               "a file inside the levels folder"},
         Broken{"template containing itself",
                R"({"templates": {"T": {"template": "T", "name": "T"}}, "objects": [{"template": "T", "name": "A"}]})",
                "/templates/T/template", "does not contain itself"}),
@@ -239,6 +248,41 @@ TEST(LevelLoader, IncludesSharedTemplatesFromAnotherFile) {
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.message().find("cannot be opened"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+// Objects inside objects, nested beyond any level: refused with a message, not a crashed stack.
+TEST(LevelLoader, NestingTooDeepIsRefused) {
+  for (int depth : {150, 9000}) {
+    SCOPED_TRACE(depth);
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "]}";
+    Fixture f;
+    auto r = f.loader.loadText(text, "deep.json");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.expected.find("nested at most"), std::string::npos) << r.error.message();
+  }
+  // Templates placed inside templates nest deeply without the file doing so.
+  std::string chain = R"({"templates": {)";
+  for (int i = 0; i < 400; ++i)
+    chain += "\"T" + std::to_string(i) + R"(": {"name": "N", "children": [{"template": "T)" + std::to_string(i + 1) +
+             "\"}]}, ";
+  chain += R"("T400": {"name": "Leaf"}}, "objects": [{"template": "T0"}]})";
+  Fixture f;
+  auto r = f.loader.loadText(chain, "chain.json");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error.expected.find("objects nested at most"), std::string::npos) << r.error.message();
+}
+
+TEST(LevelLoader, ALevelThatIsNotARegularFileIsRefused) {
+  Fixture f;
+  auto device = f.loader.loadFile("/dev/zero");
+  ASSERT_FALSE(device);
+  EXPECT_NE(device.error.message().find("not a regular file"), std::string::npos) << device.error.message();
+  auto folder = f.loader.loadFile(std::filesystem::temp_directory_path().string());
+  ASSERT_FALSE(folder);
+  EXPECT_NE(folder.error.message().find("is a folder"), std::string::npos) << folder.error.message();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,8 +15,8 @@ struct Outcome {
   std::string out;
 };
 
-Outcome run(const std::string& args) {
-  const std::string cmd = std::string(GAME_HEADLESS) + " " + args + " 2>&1";
+Outcome run(const std::string& args, const std::string& before = "") {
+  const std::string cmd = before + std::string(GAME_HEADLESS) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   Outcome r{-1, {}};
   if (!p) return r;
@@ -49,6 +50,31 @@ TEST(HeadlessRun, RefusesABadLevelWithItsReason) {
   const Outcome missing = run("/nonexistent/level.json");
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.out.find("cannot be opened"), std::string::npos) << missing.out;
+}
+
+TEST(HeadlessRun, AClickAtTimeZeroFindsTheSceneCreated) {
+  // The grant adds to the gold the level manager read from the store at its creation; a click
+  // reaching it before that would count from 0 and write over the stored gold.
+  const std::string dir = testing::TempDir() + "/click_at_zero";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/grant.input") << "0 click /AnaMenu/AltinPaketleri/Altin1000\n";
+  const std::string args =
+      "--level 0 --seconds 0.1 --quiet --prefs " + dir + "/prefs.sqlite --input " + dir + "/grant.input";
+  const std::string root = std::string("cd ") + WARRIOR_SOURCE_DIR + " && ";
+  const Outcome first = run(args, root);
+  EXPECT_NE(first.out.find("gold 1000"), std::string::npos) << first.out;
+  const Outcome second = run(args, root);
+  EXPECT_NE(second.out.find("gold 2000"), std::string::npos) << second.out;
+}
+
+TEST(HeadlessRun, InputScriptThatIsNotAFileIsRefused) {
+  const Outcome folder = run(kSample + " --input " + testing::TempDir() + " --prefs /dev/null/none");
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_NE(folder.out.find("is a folder, not a file"), std::string::npos) << folder.out;
+  const Outcome device = run(kSample + " --input /dev/zero --prefs /dev/null/none");
+  EXPECT_EQ(device.code, 2);
+  EXPECT_NE(device.out.find("is not a regular file"), std::string::npos) << device.out;
 }
 
 TEST(HeadlessRun, BadCommandLineExitsWithUsage) {

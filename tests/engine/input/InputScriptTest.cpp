@@ -98,7 +98,7 @@ TEST(InputScript, AMissingFileIsAnError) {
   InputScript s;
   std::string error;
   EXPECT_FALSE(eng::input::loadInputScript("/nonexistent/input.txt", s, error));
-  EXPECT_EQ(error, "/nonexistent/input.txt: cannot be opened");
+  EXPECT_EQ(error.rfind("/nonexistent/input.txt: cannot be opened (", 0), 0u) << error;
 }
 
 }  // namespace

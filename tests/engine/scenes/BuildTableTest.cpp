@@ -40,6 +40,7 @@ TEST(BuildTable, ABadTableIsRefusedWithWhereAndWhy) {
       {"{ \"levels\": [] }", "at /scenes: expected a list"},
       {"[\"menu.json\"]", "at /scenes: expected a list"},
       {"{ \"scenes\": [", "not valid JSON"},
+      {"{ \"scenes\": [\"menu.json\", 4e444] }", "at /scenes/1: expected a number within the range of a double"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
