@@ -18,7 +18,7 @@ bool readDataFile(const std::string& file, std::string& out, std::string& error,
     error = "cannot be opened (" + std::string(std::strerror(errno)) + ")";
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (!ok) error = "cannot be opened (" + std::string(std::strerror(errno)) + ")";
   else if (S_ISDIR(st.st_mode)) ok = false, error = "is a folder, not a file";

@@ -19,8 +19,7 @@ inline constexpr int kMaxJsonDepth = 200;
 
 // The whole of a regular file, at most `limit` bytes. False with `error` saying why
 // ("cannot be opened", "is a folder, not a file", "is larger than ... bytes").
-bool readDataFile(const std::string& file, std::string& out, std::string& error,
-                  std::size_t limit = kMaxDataFileBytes);
+bool readDataFile(const std::string& file, std::string& out, std::string& error, std::size_t limit = kMaxDataFileBytes);
 
 struct JsonError {
   std::string path;      // JSON pointer of the value being read when it failed ("/" for the top)

@@ -64,6 +64,15 @@ inline constexpr std::string_view QualityMedium = "Medium";
 inline constexpr std::string_view QualityHigh = "High";
 inline constexpr std::string_view TutorialDone = "Value";
 
+// The most of each count the game keeps; a store edited by hand or damaged may hold any number,
+// and is read as the nearest count in 0..the bound, with a warning. Each level makes one spear
+// object per spear carried, so spears stay few: the shop sells none past the bound either.
+inline constexpr std::int32_t MaxSpears = 20;
+inline constexpr std::int32_t MaxPotions = 999;
+// Presses of the spear button: only the first one matters; the bound keeps the counter from
+// overflowing.
+inline constexpr std::int32_t MaxTekseferlik = 1000000;
+
 // Continue loads this build index while Level is absent.
 inline constexpr std::int32_t LevelWhenAbsent = 1;
 

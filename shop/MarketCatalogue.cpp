@@ -54,7 +54,8 @@ void Market::onCreate() {
 
   readOwnedMarkers();
   eng::Prefs* store = flow::store(*this);
-  if (store) tekseferlikekleme = store->getInt(keys::Tekseferlik, tekseferlikekleme);
+  if (store)
+    tekseferlikekleme = flow::storedCount(*this, *store, keys::Tekseferlik, keys::MaxTekseferlik, tekseferlikekleme);
   envanter = gameObject().component<Envanter>();
   if (!envanter)
     scene().log().warn(gameObject().path() + ": Market has no Envanter beside it; the inventory list stays empty");

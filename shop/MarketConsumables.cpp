@@ -24,22 +24,13 @@ void showCount(eng::ui::Label* label, int count) {
 }  // namespace
 
 void Market::readCounts() {
-  eng::Prefs* store = flow::store(*this);
-  if (store) {
-    b = store->getInt(keys::Ot);
-    c = store->getInt(keys::Iksir);
-    Mz_sayi = store->getInt(keys::Mizrak);
+  // A hand-edited store must not leave the player owing potions or spears, nor make a level
+  // build a million spears.
+  if (eng::Prefs* store = flow::store(*this)) {
+    b = flow::storedCount(*this, *store, keys::Ot, keys::MaxPotions);
+    c = flow::storedCount(*this, *store, keys::Iksir, keys::MaxPotions);
+    Mz_sayi = flow::storedCount(*this, *store, keys::Mizrak, keys::MaxSpears);
   }
-  // A hand-edited store must not leave the player owing potions or spears.
-  auto notNegative = [this](int& count, std::string_view key) {
-    if (count >= 0) return;
-    scene().log().warn(gameObject().path() + ": the store holds " + std::to_string(count) + " under " +
-                       std::string(key) + "; counted as 0");
-    count = 0;
-  };
-  notNegative(b, keys::Ot);
-  notNegative(c, keys::Iksir);
-  notNegative(Mz_sayi, keys::Mizrak);
   showCount(OTPotionText, b);
   showCount(HPotiontext, c);
   showCount(Mizraktext, Mz_sayi);
@@ -49,7 +40,8 @@ void Market::AddMz(int i) {
   ++tekseferlikekleme;
   ItemInfo* e = entry(i);
   if (!e || !present(test1, "test1")) return;
-  if (gold() < e->ItemPrice || e->ItemPrice < 0) {
+  // A full quiver is refused as a short purse is, and costs nothing.
+  if (gold() < e->ItemPrice || e->ItemPrice < 0 || Mz_sayi >= keys::MaxSpears) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
@@ -75,7 +67,8 @@ void Market::AddPotion(int deger) {
   if (deger != shop::kHerb && deger != shop::kHealthPotion) return;
   ItemInfo* e = entry(deger);
   if (!e || !present(test1, "test1")) return;
-  if (gold() < e->ItemPrice || e->ItemPrice < 0) {
+  int& held = deger == shop::kHealthPotion ? c : b;
+  if (gold() < e->ItemPrice || e->ItemPrice < 0 || held >= keys::MaxPotions) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }

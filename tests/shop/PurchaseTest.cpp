@@ -238,6 +238,26 @@ TEST(Spears, EveryPurchaseIsStoredTheFirstOneToo) {
   EXPECT_TRUE(buyButton(w, 2).interactable());
 }
 
+TEST(Spears, AStoredCountPastTheBoundIsClampedAndTheShopSellsNoMore) {
+  ShopWorld w("spears");
+  w.prefs->setInt(keys::Gold, 500);
+  w.prefs->setInt(keys::Mizrak, 2147483647);  // edited by hand: a level would never finish making them
+  w.prefs->setInt(keys::Iksir, 5000);
+  w.prefs->setInt(keys::Tekseferlik, -7);
+  w.start(0);
+  EXPECT_EQ(Market::Mz_sayi, keys::MaxSpears);
+  EXPECT_TRUE(w.logged(eng::LogLevel::Warning, "the store holds 2147483647 under M\xC4\xB1zrak; counted as 20"));
+  EXPECT_TRUE(w.logged(eng::LogLevel::Warning, "counted as 999"));
+  EXPECT_EQ(w.market().spearPresses(), 0);
+  EXPECT_EQ(w.label("/Canvas/Spears").text(), "20");
+  clickBuy(w, 2);  // the quiver is full: refused, and no gold taken
+  EXPECT_EQ(w.label("/Warning/Succes/Line").text(), "Yetersiz Miktar !");
+  EXPECT_EQ(Market::Mz_sayi, keys::MaxSpears);
+  EXPECT_EQ(w.prefs->getInt(keys::Gold), 500);
+  clickBuy(w, 6);  // as are potions past theirs
+  EXPECT_EQ(w.prefs->getInt(keys::Gold), 500);
+}
+
 TEST(Potions, BoughtCountedAndStored) {
   ShopWorld w("potions");
   w.prefs->setInt(keys::Gold, 30);
