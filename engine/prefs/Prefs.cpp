@@ -55,7 +55,7 @@ Prefs::~Prefs() {
   }
 }
 
-bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error) {
+bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync) {
   sql::Stmt get, put;
   sql::Status s = sql::prepare(db.get(), "SELECT kind, value FROM entries WHERE key = ?1", get);
   if (s.ok())
@@ -71,7 +71,24 @@ bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error) {
   put_ = std::move(put);
   db_ = std::move(db);
   path_ = std::move(path);
+  if (backgroundSync) checkpoint_ = Checkpointer::start(path_);
   return true;
+}
+
+std::uint64_t Prefs::syncedCount() const { return checkpoint_ ? checkpoint_->synced() : writes_; }
+
+void Prefs::waitUntilSynced() {
+  if (checkpoint_) checkpoint_->waitSynced();
+}
+
+void Prefs::warnKind(std::string_view key, Value::Kind held, Value::Kind asked) const {
+  if (kindWarned_.count(key)) return;
+  kindWarned_.emplace(key);
+  auto name = [](Value::Kind k) {
+    return k == Value::Kind::Int ? "an integer" : k == Value::Kind::Real ? "a real number" : "text";
+  };
+  warn("the preferences entry " + inQuotes(key) + " holds " + name(held) + ", not " + name(asked) +
+       "; using the default; the game's next write of it keeps the old value aside in the file");
 }
 
 void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, Value{Value::Kind::Int, value, 0.0f, {}}); }
@@ -83,18 +100,21 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const {
   bool present = false;
   const auto v = find(key, present);
+  if (v && v->kind != Value::Kind::Int) warnKind(key, v->kind, Value::Kind::Int);
   return v && v->kind == Value::Kind::Int ? v->integer : fallback;
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) const {
   bool present = false;
   const auto v = find(key, present);
+  if (v && v->kind != Value::Kind::Real) warnKind(key, v->kind, Value::Kind::Real);
   return v && v->kind == Value::Kind::Real ? v->real : fallback;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
   bool present = false;
   auto v = find(key, present);
+  if (v && v->kind != Value::Kind::Text) warnKind(key, v->kind, Value::Kind::Text);
   return v && v->kind == Value::Kind::Text ? std::move(v->text) : std::string(fallback);
 }
 
@@ -148,9 +168,13 @@ bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
       bindText(stmt, 3, value.text);
       break;
   }
-  // Outside a transaction each statement commits on its own: with synchronous=FULL the value is
-  // on the disk once the step is done.
-  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  // Outside a transaction each statement commits on its own: once the step is done the value is
+  // in the log (or, without one, on the disk).
+  if (sqlite3_step(stmt) == SQLITE_DONE) {
+    ++writes_;
+    if (checkpoint_) checkpoint_->wrote(writes_);
+    return true;
+  }
   error = sqlite3_errmsg(db_.get());
   return false;
 }
@@ -184,7 +208,9 @@ std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) con
     if (kind == kReal && n >= 0 && n <= std::numeric_limits<std::uint32_t>::max())
       return Value{Value::Kind::Real, 0, std::bit_cast<float>(static_cast<std::uint32_t>(n)), {}};
   }
-  warn("the preferences entry " + inQuotes(key) + " holds a value this build cannot read; using the default");
+  warn("the preferences entry " + inQuotes(key) +
+       " holds a value this build cannot read; using the default; the game's next write of it keeps the old value "
+       "aside in the file");
   return std::nullopt;
 }
 

@@ -2,8 +2,17 @@
 // The preferences store: integer, real and text values by key, kept in one SQLite file.
 //
 // Keys are case-sensitive and compared byte for byte (UTF-8). Each key holds one value of one
-// kind; writing another kind replaces it. Reading a missing key, or a key holding another kind,
-// gives the caller's default. Every write is on the disk when the call returns.
+// kind; writing another kind replaces it, and the replaced value is kept aside in the file.
+// Reading a missing key gives the caller's default; so does reading a key holding another kind,
+// with a warning.
+//
+// Durability: when a write returns, it is in the file's write-ahead log, so it survives the
+// game being killed or crashing; a background thread syncs the log to the disk a moment later
+// (checkpointing), so it also survives a power cut from then on. The main thread never waits
+// for the disk. Where the log is unavailable each write is synced before it returns.
+//
+// One game at a time: a second game opening a file that another one holds loads its values into
+// memory and says so; its changes last for its session only.
 //
 // Opening never fails, and never loses what a file holds:
 //  - a missing file starts an empty store;
@@ -16,12 +25,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/Checkpointer.h"
+#include "engine/prefs/PrefsSchema.h"
 #include "engine/prefs/Sqlite.h"
+#include "engine/prefs/StoreLock.h"
 
 namespace eng {
 
@@ -56,6 +70,11 @@ class Prefs {
   bool savesToDisk() const { return !path_.empty(); }
   // Values whose write failed; kept for this session and retried with the next write.
   std::size_t unsavedCount() const { return unsaved_.size(); }
+  // Writes made so far, and how many of them are synced to the disk, safe from a power cut too.
+  std::uint64_t writeCount() const { return writes_; }
+  std::uint64_t syncedCount() const;
+  // Waits for the background sync to reach every write so far (tests and measurements).
+  void waitUntilSynced();
 
   // Every warning so far (opening problems, failed writes), oldest first.
   const std::vector<std::string>& warnings() const { return warnings_; }
@@ -75,18 +94,27 @@ class Prefs {
 
   Prefs() = default;
   // Takes a connection that prepareStore() found ready; false when its statements do not prepare.
-  bool adopt(sql::Db db, std::filesystem::path path, std::string& error);
+  // `backgroundSync`: the connection writes through the log and leaves syncing to a thread.
+  bool adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync = false);
   void set(std::string_view key, Value value);
   bool put(std::string_view key, const Value& value, std::string& error);
   void retryUnsaved();
   // The stored value, or none when the key is missing or its row cannot be decoded.
   std::optional<Value> find(std::string_view key, bool& present) const;
   void warn(std::string text) const;
+  // Reading a key that holds another kind of value than asked for.
+  void warnKind(std::string_view key, Value::Kind held, Value::Kind asked) const;
 
-  static Prefs openFresh(const std::filesystem::path& path, std::string keptAside);
+  static Prefs openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock);
+  static Prefs keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock);
+  static StoreCheck judgeUntouched(const std::filesystem::path& path);
   static std::optional<Prefs> memoryCopyOf(const std::filesystem::path& path, std::string& error);
 
+  StoreLock lock_;
   sql::Db db_;
+  std::unique_ptr<Checkpointer> checkpoint_;  // after db_: stops before the connection closes
+  std::uint64_t writes_ = 0;
+  mutable std::set<std::string, std::less<>> kindWarned_;
   sql::Stmt get_;
   sql::Stmt put_;
   std::filesystem::path path_;

@@ -74,6 +74,31 @@ Prefs Prefs::open(const std::filesystem::path& path) {
   }
   const bool existed = type == std::filesystem::file_type::regular;
 
+  StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
+  std::string lockError;
+  StoreLock lock = StoreLock::take(path, locked, lockError);
+  if (locked == StoreLock::Outcome::HeldElsewhere) {
+    // Two games writing one file would overwrite each other's progress: the second one plays
+    // on a copy, and says so.
+    const std::string held = "another game is using the preferences file " + inQuotes(path);
+    std::string copyError;
+    if (existed)
+      if (std::optional<Prefs> copy = memoryCopyOf(path, copyError)) {
+        copy->warn(held + "; its values were loaded, but this game's changes are kept for this session only");
+        return std::move(*copy);
+      }
+    Prefs p = inMemory();
+    p.warn(held + "; starting with empty preferences; " + kMemoryOnly);
+    return p;
+  }
+
+  // Judged before anything writes to it: a file found damaged is moved aside exactly as it was,
+  // with its log, never first switched to another journal mode or merged with a log.
+  if (existed) {
+    const StoreCheck judged = judgeUntouched(path);
+    if (judged.health == StoreHealth::Unreadable) return keepAsideAndStartFresh(path, judged.reason, std::move(lock));
+  }
+
   sql::Db db;
   StoreCheck check;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
@@ -88,7 +113,8 @@ Prefs Prefs::open(const std::filesystem::path& path) {
   if (check.health == StoreHealth::Ready) {
     Prefs p;
     std::string error;
-    if (p.adopt(std::move(db), path, error)) {
+    if (p.adopt(std::move(db), path, error, check.writeAheadLog)) {
+      p.lock_ = std::move(lock);
       if (check.created) syncFolder(path.parent_path());
       for (const std::string& note : check.notes) p.warn("preferences file " + inQuotes(path) + ": " + note);
       return p;
@@ -119,21 +145,27 @@ Prefs Prefs::open(const std::filesystem::path& path) {
     return p;
   }
 
-  // Unreadable: keep the file out of the way, never overwrite it, and start empty.
+  return keepAsideAndStartFresh(path, check.reason, std::move(lock));
+}
+
+// Unreadable: keep the file out of the way, never overwrite it, and start empty.
+Prefs Prefs::keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock) {
   std::string error;
   const std::filesystem::path aside = moveAside(path, error);
   if (aside.empty()) {
     Prefs p = inMemory();
-    p.warn("the preferences file " + inQuotes(path) + " could not be read (" + check.reason +
+    p.warn("the preferences file " + inQuotes(path) + " could not be read (" + reason +
            ") and could not be moved aside (" + error + "); starting with empty preferences; " + kMemoryOnly);
     return p;
   }
-  return openFresh(path, "the preferences file " + inQuotes(path) + " could not be read (" + check.reason +
-                             "); it was kept as " + inQuotes(aside) + " and the game starts with empty preferences");
+  return openFresh(path,
+                   "the preferences file " + inQuotes(path) + " could not be read (" + reason + "); it was kept as " +
+                       inQuotes(aside) + " and the game starts with empty preferences",
+                   std::move(lock));
 }
 
 // A fresh store where a damaged file has just been moved away from; `keptAside` says so first.
-Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside) {
+Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock) {
   sql::Db db;
   StoreCheck check;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
@@ -144,7 +176,8 @@ Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside)
   }
   Prefs p;
   std::string error;
-  if (check.health == StoreHealth::Ready && p.adopt(std::move(db), path, error)) {
+  if (check.health == StoreHealth::Ready && p.adopt(std::move(db), path, error, check.writeAheadLog)) {
+    p.lock_ = std::move(lock);
     if (check.created) syncFolder(path.parent_path());
     p.warn(std::move(keptAside));
     return p;
@@ -183,7 +216,37 @@ sql::Status copyInto(sqlite3* destination, sqlite3* source) {
   return {};
 }
 
+bool nonEmptyFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) > 0 && !ec;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, const char* suffix) {
+  std::filesystem::path out = p;
+  out += suffix;
+  return out;
+}
+
 }  // namespace
+
+// The file judged by read-only connections. Alone, it is read as immutable: no lock, no
+// companion file made, nothing written. With a log or a journal beside it, that would judge a
+// file in the middle of a checkpoint or a rollback, which only its companion completes: it is
+// read as a reader sees it then, which still writes nothing into either.
+StoreCheck Prefs::judgeUntouched(const std::filesystem::path& path) {
+  const bool companions = nonEmptyFile(withSuffix(path, "-wal")) || nonEmptyFile(withSuffix(path, "-journal"));
+  sql::Db db;
+  sql::Status s = companions
+                      ? sql::open(path.string(), SQLITE_OPEN_READONLY, db)
+                      : sql::open("file:" + uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+  StoreCheck check;
+  if (!s.ok()) {
+    check.health = StoreHealth::Unwritable;  // not judged: the writable connection tries next
+    check.reason = s.message;
+    return check;
+  }
+  return inspectStore(db.get());
+}
 
 // A file's values copied into memory, read without writing anything next to it; none when the
 // file cannot be read or is not a sound preferences file.

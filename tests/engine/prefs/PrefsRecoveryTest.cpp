@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +63,11 @@ TEST(PrefsRecovery, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
          fs::resize_file(f, fs::file_size(f) / 2);
        }},
       {"another program's database", [](const fs::path& f) { test::runSql(f, "CREATE TABLE scores (x);"); }},
+      {"our meta table but no entries",
+       [](const fs::path& f) {
+         test::runSql(
+             f, "CREATE TABLE meta (name TEXT PRIMARY KEY, value); INSERT INTO meta VALUES ('schema_version', 1);");
+       }},
       {"no layout version",
        [](const fs::path& f) {
          test::runSql(f, "CREATE TABLE meta (name, value); CREATE TABLE entries (key, kind, value);");
@@ -86,6 +93,90 @@ TEST(PrefsRecovery, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     prefs.setInt("Gold", 3);
     EXPECT_EQ(Prefs::open(file).getInt("Gold"), 3);
   }
+}
+
+// The damaged file is judged by connections that write nothing: the copy kept aside is the file as
+// it was, in its own journal mode, with a log found beside it left unmerged.
+TEST(PrefsRecovery, ADamagedFileIsKeptAsideWithItsLogUntouched) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file,
+               "CREATE TABLE meta (name TEXT PRIMARY KEY, value); INSERT INTO meta VALUES ('schema_version', 1);");
+  // Another database's write-ahead log, taken while that database was open.
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "other.db").c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE scores (x);"
+                 "INSERT INTO scores VALUES (1), (2);",
+                 nullptr, nullptr, nullptr);
+    fs::copy_file(dir / "other.db-wal", dir / "prefs.sqlite-wal");
+    sqlite3_close(other);
+  }
+  const std::string original = test::readBytes(file), log = test::readBytes(dir / "prefs.sqlite-wal");
+  ASSERT_FALSE(log.empty());
+  Prefs prefs = Prefs::open(file);
+  EXPECT_TRUE(warned(prefs, "could not be read")) << (prefs.warnings().empty() ? "" : prefs.warnings()[0]);
+  EXPECT_EQ(test::readBytes(dir / "prefs.sqlite.corrupt"), original);
+  EXPECT_EQ(test::readBytes(dir / "prefs.sqlite.corrupt-wal"), log);
+  EXPECT_TRUE(prefs.savesToDisk());
+  EXPECT_FALSE(prefs.hasKey("Gold"));
+}
+
+TEST(PrefsRecovery, AValueOfAnotherKindIsReportedAndKeptAsideWhenWrittenOver) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  test::runSql(file,
+               "UPDATE entries SET kind = 'text', value = 'a lot' WHERE key = 'Gold';"
+               "INSERT INTO entries VALUES ('Ot', 'int', 'three');");
+  {
+    Prefs prefs = Prefs::open(file);
+    EXPECT_EQ(prefs.getInt("Gold"), 0);
+    EXPECT_TRUE(warned(prefs, "\"Gold\" holds text, not an integer"));
+    prefs.setInt("Gold", 1000);  // the game's next change of the gold
+    prefs.setInt("Ot", 1);
+    prefs.setInt("Ot", 2);  // a readable value replaced: nothing more kept
+  }
+  EXPECT_EQ(test::queryText(file, "SELECT value FROM entries_aside WHERE key = 'Gold' AND kind = 'text'"), "a lot");
+  EXPECT_EQ(test::queryText(file, "SELECT value FROM entries_aside WHERE key = 'Ot'"), "three");
+  EXPECT_EQ(test::queryInt(file, "SELECT count(*) FROM entries_aside"), 2);
+  EXPECT_EQ(Prefs::open(file).getInt("Gold"), 1000);
+}
+
+TEST(PrefsRecovery, ASecondGameOnTheSameFileSaysSoAndKeepsItsChangesInMemory) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  int ready[2], finish[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(finish), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {  // the first game: it holds the file and keeps writing
+    Prefs prefs = Prefs::open(file);
+    prefs.setInt("Gold", 2500);
+    char c = 'w';
+    if (write(ready[1], &c, 1) != 1 || read(finish[0], &c, 1) != 1) _exit(1);
+    prefs.setInt("Gold", 2501);
+    _exit(prefs.warnings().empty() ? 0 : 2);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  {
+    Prefs second = Prefs::open(file);
+    EXPECT_TRUE(warned(second, "another game is using the preferences file"));
+    EXPECT_FALSE(second.savesToDisk());
+    EXPECT_EQ(second.getInt("Gold"), 2500);
+    second.setInt("Gold", 3500);
+    EXPECT_EQ(second.getInt("Gold"), 3500);
+  }
+  ASSERT_EQ(write(finish[1], &c, 1), 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Prefs after = Prefs::open(file);
+  EXPECT_TRUE(after.warnings().empty());
+  EXPECT_EQ(after.getInt("Gold"), 2501);  // the first game's writes, none lost
 }
 
 TEST(PrefsRecovery, AnEarlierCopyKeptAsideIsNeverOverwritten) {

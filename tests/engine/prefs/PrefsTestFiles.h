@@ -41,6 +41,18 @@ inline long long queryInt(const std::filesystem::path& file, const char* sql) {
   return out;
 }
 
+inline std::string queryText(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::string out = "(no row)";
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    if (const unsigned char* t = sqlite3_column_text(stmt, 0)) out = reinterpret_cast<const char*>(t);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return out;
+}
+
 // A store as the first release of the game wrote it (layout 1). Frozen: when the layout changes,
 // this stays as it is and must keep loading.
 inline constexpr const char* kLayout1Store =

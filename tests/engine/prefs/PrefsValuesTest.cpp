@@ -61,7 +61,10 @@ TEST(PrefsValues, MissingKeyOrOtherKindGivesTheCallersDefault) {
   EXPECT_EQ(prefs.getInt("aText", 4), 4);
   EXPECT_EQ(prefs.getFloat("aText"), 0.0f);
   for (const char* key : {"anInt", "aReal", "aText"}) EXPECT_TRUE(prefs.hasKey(key)) << key;
-  EXPECT_TRUE(prefs.warnings().empty());
+  // Each key misread says so, once.
+  ASSERT_EQ(prefs.warnings().size(), 3u);
+  EXPECT_NE(prefs.warnings()[0].find("\"anInt\" holds an integer, not a real number"), std::string::npos)
+      << prefs.warnings()[0];
 }
 
 TEST(PrefsValues, WritingAnotherKindReplacesTheValue) {
