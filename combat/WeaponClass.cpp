@@ -90,6 +90,8 @@ void WeaponClass::onTriggerEnter(eng::Collider& other) {
       LookAtWeapon::icinde = false;
       std::erase(reach, &struck.transform());
     }
+    // A soldier whose behaviour still waits (a patrol at peace) falls all the same.
+    if (!bot1->enabled()) bot1->setEnabled(true);
     if (controlrefevent) {
       bot1->cinematic();
     } else {

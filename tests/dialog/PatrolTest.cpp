@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/BotClass.h"
+#include "combat/WeaponClass.h"
 #include "dialog/GameDialog.h"
 #include "engine/anim/StateMachine.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Colliders.h"
+#include "flow/test.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "player/JoystickPlayerExample.h"
@@ -130,6 +134,21 @@ TEST_F(Patrol, AcceptingGivesUpTheWeaponsCarriedAndLeavesThePatrolAtPeace) {
   EXPECT_FALSE(JoystickPlayerExample::gamedialogjoys);
   EXPECT_FALSE(w.soldier("Basi").enabled());
   EXPECT_FALSE(w.soldier("Er").enabled());
+}
+
+TEST_F(Patrol, APatrolAtPeaceCutDownFallsAndCounts) {
+  SoldierWorld w(patrol({0, 0, 30}));
+  // The behaviour never ran, so the blow lands on the body volume as the engine reports it.
+  w.shop().elspawnaxe = true;
+  for (int blow = 0; blow < 10 && w.soldier("Er").health > 0; ++blow) {
+    w.axe().onTriggerEnter(*w.object("/Er").component<eng::CapsuleCollider>());
+    w.run(0.1);
+  }
+  ASSERT_LE(w.soldier("Er").health, 0);
+  w.run(1.0);
+  EXPECT_EQ(w.object("/Er").tag, "Dead");
+  EXPECT_FALSE(w.hipsBody("Er").kinematic) << "he falls like any soldier";
+  EXPECT_EQ(w.manager().EnemyCount, 1);
 }
 
 TEST_F(Patrol, RefusingWakesThePatrolWhoComeForThePlayer) {
