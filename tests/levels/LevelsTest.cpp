@@ -17,6 +17,7 @@
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
 #include "combat/BotClass.h"
+#include "combat/ObaHalk.h"
 #include "combat/WeaponClass.h"
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
@@ -27,6 +28,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
@@ -99,8 +101,10 @@ TEST_P(EveryLevel, HoldsItsSoldiersInEveryPostureAroundTheRealPlayer) {
       ++postures["patrol"];
     } else {
       ++postures["guard"];
-      // Nobody charges the player while he reads the quest.
-      EXPECT_GT(distanceToPlayer(*b), b->MaxDistance);
+      // Nobody charges the player while he reads the quest (a patrol's men wait for its dialog).
+      if (b->enabled()) {
+        EXPECT_GT(distanceToPlayer(*b), b->MaxDistance);
+      }
     }
   }
   EXPECT_GE(postures["guard"], 1);
@@ -111,7 +115,7 @@ TEST_P(EveryLevel, HoldsItsSoldiersInEveryPostureAroundTheRealPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
-                         ::testing::Values(Count{1, 4}, Count{2, 5}, Count{3, 6}, Count{4, 6}, Count{5, 7},
+                         ::testing::Values(Count{1, 4}, Count{2, 7}, Count{3, 6}, Count{4, 6}, Count{5, 10},
                                            Count{6, 12}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
@@ -275,6 +279,133 @@ TEST_F(Levels, Level6TheGateHoldsTheGarrisonUntilTheFirstWaveFalls) {
       chased = chased || b->gameObject().component<eng::anim::StateMachine>()->getBool("isFollowing");
   }
   EXPECT_TRUE(chased);
+}
+
+}  // namespace
+
+namespace {
+
+// The levels won by a dialog: the patrols, the exit characters and the elder, each played by its
+// script of walks and clicks at object paths, as a player would.
+class DialogLevels : public Levels {
+ protected:
+  std::string label(const std::string& path) {
+    return object(path).componentInChildren<eng::ui::Label>(/*includeInactive=*/true)->text();
+  }
+  bool awake(const std::string& soldierName) { return soldier(soldierName).enabled(); }
+};
+
+TEST_F(DialogLevels, Level2TheForestPatrolDemandsTheWeaponsAndWhoRefusesFightsItOut) {
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(2);
+  script("level2_patrol.input");
+  run(3.0);
+  ASSERT_TRUE(JoystickPlayerExample::gamedialogjoys) << "the leader came down the road";
+  ASSERT_TRUE(shown("/DevriyeDiyalogu/Panel"));
+  EXPECT_FALSE(awake("DevriyeBasi"));
+  run(1.5);
+  EXPECT_FALSE(shown("/DevriyeDiyalogu/Panel"));
+  EXPECT_FALSE(JoystickPlayerExample::gamedialogjoys);
+  EXPECT_TRUE(awake("DevriyeBasi"));
+  EXPECT_TRUE(awake("DevriyeEri"));
+  EXPECT_TRUE(soldier("DevriyeEri").gameObject().component<eng::anim::StateMachine>()->getBool("isFollowing"));
+
+  // The seven of the quest, the patrol among them, win the level.
+  player().HealthMiss = 0;
+  for (BotClass* b : soldiers()) cutDown(*b);
+  run(1.2);
+  EXPECT_TRUE(shown("/Gorev/GorevPanel/Eylem"));
+  EXPECT_EQ(label("/Gorev/GorevPanel/Eylem"), "3.Bölüm");
+}
+
+TEST_F(DialogLevels, Level3TheKeeperWonOverWithThreeAgreementsLetsThePlayerOnToLevel4) {
+  load(3);
+  script("level3_keeper.input");
+  run(4.5);
+  ASSERT_TRUE(shown("/CikisDiyalogu/Panel")) << "the keeper holds him at the bridge's end";
+  EXPECT_TRUE(JoystickPlayerExample::gamedialogjoys);
+  EXPECT_EQ(label("/CikisDiyalogu/Panel/Soz"),
+            "Dur, yabancı! Bu köprü Moğol hanının. Karşıya neden geçmek istiyorsun?");
+  run(3.0);
+  EXPECT_EQ(label("/CikisDiyalogu/Panel/Soz"), "Geç öyleyse. Ama obada başına ne gelirse gelsin, beni tanımazsın.");
+  EXPECT_EQ(label("/CikisDiyalogu/Panel/Evet"), "----");
+  run(2.0);
+  ASSERT_TRUE(shown("/CikisDiyalogu/Basari/Sonraki"));
+  EXPECT_EQ(label("/CikisDiyalogu/Basari/Sonraki"), "4\t.BÖLÜM");
+  EXPECT_FALSE(JoystickPlayerExample::gamedialogjoys);
+  EXPECT_FALSE(awake("KopruBekcisi")) << "the keeper's men stay at peace";
+  EXPECT_FALSE(awake("Nobetci"));
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 0);
+  run(2.0);
+  EXPECT_EQ(scene().buildIndex(), 4);
+  EXPECT_EQ(prefs->getInt(keys::Level), 4);
+}
+
+TEST_F(DialogLevels, Level4TheEldersConversationWinsTheLevel) {
+  load(4);
+  script("level4_elder.input");
+  run(3.5);
+  ASSERT_TRUE(shown("/Konusma/Panel"));
+  EXPECT_FALSE(shown("/Konusma/Davet"));
+  EXPECT_EQ(label("/Konusma/Panel/Sol/Biz"), "Selam sana, Ak Sakal Dede. Obamıza ne oldu?");
+  run(4.0);
+  EXPECT_EQ(label("/Konusma/Panel/Sol/Biz"), "Dağ yoluna çıkıyorum.");
+  EXPECT_FALSE(shown("/Konusma/Panel/Karsi"));
+  EXPECT_FALSE(shown("/Gorev/GorevPanel"));
+  run(1.0);
+  ASSERT_TRUE(shown("/Gorev/GorevPanel/Eylem")) << "the conversation's end ends the level";
+  EXPECT_EQ(label("/Gorev/GorevPanel/Eylem"), "5.Bölüm");
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 0);
+  run(2.0);
+  EXPECT_EQ(scene().buildIndex(), 5);
+}
+
+TEST_F(DialogLevels, Level4AVillagerStruckWithTheAxeFailsTheQuestAndSendsThePlayerBackToTheStart) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(4);
+  script("level4_villager.input");
+  run(0.1);
+  ASSERT_EQ(prefs->getInt(keys::Level), 4);
+  run(3.8);
+  EXPECT_TRUE(player().market->elspawnaxe) << "the axe is in his hand";
+  EXPECT_FALSE(shown("/Gorev/GorevPanel"));
+  run(1.5);
+  ASSERT_TRUE(object("/Halk/Koylu2").component<ObaHalk>()->struck());
+  EXPECT_FALSE(object("/Halk/Koylu2").component<eng::anim::StateMachine>()->enabled()) << "he falls as a ragdoll";
+  EXPECT_EQ(prefs->getInt(keys::Level), 1) << "continue starts again from the first level";
+  ASSERT_TRUE(shown("/Gorev/GorevPanel/Eylem"));
+  EXPECT_EQ(label("/Gorev/GorevPanel/Baslik"), "Görev Başarısız");
+  EXPECT_EQ(label("/Gorev/GorevPanel/Eylem"), "Ana Menü");
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 0);
+  run(2.5);
+  EXPECT_EQ(scene().buildIndex(), 0) << "the button leads to the main menu";
+  EXPECT_EQ(prefs->getInt(keys::Level), 1);
+}
+
+TEST_F(DialogLevels, Level5ThePatrolTakesTheWeaponsAndTheCommanderOpensThePassToLevel6) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(5);
+  script("level5_pass.input");
+  run(2.5);
+  ASSERT_TRUE(shown("/DevriyeDiyalogu/Panel")) << "the patrol's leader stops him in the pass";
+  Market& market = *player().market;
+  ASSERT_TRUE(market.Axe);
+  ASSERT_TRUE(eng::alive(market.Iaxe) && market.Iaxe->activeSelf());
+  run(1.0);
+  EXPECT_FALSE(market.Iaxe->activeSelf()) << "he gave up the axe";
+  EXPECT_TRUE(market.Axe) << "but still owns it";
+  EXPECT_FALSE(awake("DevriyeBasi"));
+  run(5.5);
+  ASSERT_TRUE(shown("/CikisDiyalogu/Panel")) << "up the pass to the commander";
+  run(5.0);
+  ASSERT_TRUE(shown("/CikisDiyalogu/Basari/Sonraki"));
+  EXPECT_EQ(label("/CikisDiyalogu/Basari/Sonraki"), "6\t.BÖLÜM");
+  for (const char* name : {"GecitKomutani", "Nobetci1", "Nobetci2", "DevriyeBasi", "DevriyeEri"})
+    EXPECT_FALSE(awake(name)) << name;
+  run(2.5);
+  EXPECT_EQ(scene().buildIndex(), 6);
 }
 
 }  // namespace
