@@ -1,0 +1,302 @@
+// The menus, settings, pause and music on the real level files, run after run: the store is
+// the player's, each run a new engine over it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/Setup.h"
+#include "app/headless/HeadlessInput.h"
+#include "app/headless/HeadlessServices.h"
+#include "engine/Engine.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/Transform.h"
+#include <glm/geometric.hpp>
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/SaveKeys.h"
+#include "flow/SettingsKeys.h"
+#include "flow/TusAtama.h"
+#include "flow/musicsingleton.h"
+#include "flow/ortapanel.h"
+
+namespace {
+
+using eng::input::Key;
+const std::string kLevels = std::string(WARRIOR_SOURCE_DIR) + "/levels";
+constexpr float kStep = 0.02f;
+
+// One run of the game: its engine and services over the player's store.
+struct GameRun {
+  explicit GameRun(const std::filesystem::path& store) : prefs(eng::Prefs::open(store)) {
+    engine.setSeed(5);
+    engine.setService<eng::Prefs>(&prefs);
+    app::registerAll(engine);
+    services = std::make_unique<app::HeadlessServices>(engine, kLevels);
+    input = std::make_unique<app::HeadlessInput>(engine);
+  }
+  ~GameRun() {
+    engine.setScene(engine.makeScene("end"));
+    engine.tick(kStep);
+    input.reset();
+    services.reset();
+    engine.setService<eng::Prefs>(nullptr);
+  }
+  void load(int index) {
+    ASSERT_TRUE(services->scenes.load(index));
+    tick();
+  }
+  void tick() {
+    input->beforeTick(kStep);
+    engine.tick(kStep);
+  }
+  void run(double seconds) {
+    for (long i = 0, n = std::lround(seconds / kStep); i < n; ++i) tick();
+  }
+  // Down this tick, up the next.
+  void press(Key k) {
+    input->beforeTick(kStep);
+    input->input.setKey(k, true);
+    engine.tick(kStep);
+    input->beforeTick(kStep);
+    input->input.setKey(k, false);
+    engine.tick(kStep);
+  }
+  eng::Scene& scene() { return *engine.scene(); }
+  bool click(const std::string& path) { return scene().module<eng::ui::UiSystem>().click(path); }
+  bool slide(const std::string& path, float v) { return scene().module<eng::ui::UiSystem>().setSlider(path, v); }
+  bool shown(const std::string& path) {
+    eng::GameObject* go = scene().findByPath(path);
+    return go && go->activeInHierarchy();
+  }
+  std::string text(const std::string& path) {
+    eng::GameObject* go = scene().findByPath(path);
+    return go ? go->component<eng::ui::Label>()->text() : "<none>";
+  }
+  // What the playing music sounds at now.
+  float musicVolume() {
+    for (const eng::PlayRecord& p : services->audio.plays())
+      if (p.clip == "music")
+        if (const eng::PlaySettings* s = services->audio.settings(p.voice)) return s->volume;
+    return -1.0f;
+  }
+
+  eng::Engine engine;
+  eng::Prefs prefs;
+  std::unique_ptr<app::HeadlessServices> services;
+  std::unique_ptr<app::HeadlessInput> input;
+};
+
+class Settings : public ::testing::Test {
+ protected:
+  Settings() : folder(std::filesystem::temp_directory_path() / ("warrior-settings-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder);
+  }
+  ~Settings() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::filesystem::path store() const { return folder / "prefs.sqlite"; }
+  std::filesystem::path folder;
+};
+
+TEST_F(Settings, OneMusicPlayerPlaysOnAcrossMenuAndLevels) {
+  GameRun r(store());
+  r.load(0);
+  eng::GameObject* player = r.engine.keptAlive();
+  ASSERT_NE(player, nullptr);
+  for (int index : {1, 0, 2}) {
+    SCOPED_TRACE(index);
+    r.load(index);
+    r.run(0.5);
+    EXPECT_EQ(r.engine.keptAlive(), player) << "the first player is the one kept";
+    EXPECT_EQ(musicsingleton::playing(r.engine), player->component<musicsingleton>()->source);
+    // The scene's own player (the first of the two of that name; the kept one came in last)
+    // stood down, leaving its object and its silent source.
+    eng::GameObject* own = r.scene().findByPath("/Muzik[0]");
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, player);
+    EXPECT_EQ(own->component<musicsingleton>(), nullptr);
+    EXPECT_NE(own->component<eng::SoundEmitter>(), nullptr);
+  }
+  EXPECT_EQ(r.services->audio.count("music"), 1) << "never restarted, never a second track";
+}
+
+TEST_F(Settings, VolumesReachTheSoundsAndOutliveTheRun) {
+  {
+    GameRun r(store());
+    r.load(0);
+    EXPECT_NEAR(r.musicVolume(), 0.6f, 1e-5f) << "the scene's music level";
+    ASSERT_TRUE(r.click("/AnaMenu/AyarlarAc"));
+    ASSERT_TRUE(r.shown("/Ayarlar/Secenekler"));
+    ASSERT_TRUE(r.slide("/Ayarlar/Secenekler/Muzik", 0.2f));
+    EXPECT_NEAR(r.musicVolume(), 0.2f, 1e-5f) << "at once, while it plays";
+    ASSERT_TRUE(r.slide("/Ayarlar/Secenekler/Muzik", 0.0f));
+    EXPECT_NEAR(r.musicVolume(), 0.0f, 1e-6f) << "the slider's minimum";
+    ASSERT_TRUE(r.slide("/Ayarlar/Secenekler/Muzik", 0.4f));
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    ASSERT_TRUE(r.slide("/Ayarlar/AyarlarEkrani/AnaSes", 0.5f));
+    EXPECT_NEAR(r.musicVolume(), 0.2f, 1e-5f) << "music 0.4 under master 0.5";
+    ASSERT_TRUE(r.click("/Ayarlar/AyarlarEkrani/Geri"));
+    ASSERT_TRUE(r.slide("/Ayarlar/Secenekler/VurusSesi", 0.25f));
+    r.services->audio.clear();
+    r.click("/AnaMenu/Devam");  // the click sound: an effect
+  }
+  GameRun next(store());
+  next.load(0);
+  EXPECT_NEAR(next.musicVolume(), 0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(next.scene().findByPath("/Ayarlar/Secenekler/Muzik")->component<eng::ui::Slider>()->value(), 0.4f);
+  EXPECT_FLOAT_EQ(next.scene().findByPath("/Ayarlar/AyarlarEkrani/AnaSes")->component<eng::ui::Slider>()->value(), 0.5f);
+  next.services->audio.clear();
+  next.click("/AnaMenu/AyarlarAc");
+  ASSERT_FALSE(next.services->audio.plays().empty());
+  const eng::PlayRecord& click = next.services->audio.plays().back();
+  EXPECT_EQ(click.clip, "click");
+  EXPECT_NEAR(click.volume, 0.7f * 0.25f * 0.5f, 1e-5f) << "its own level, the effects and the master";
+}
+
+TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
+  GameRun r(store());
+  r.prefs.setString(keys::Tutorial, keys::TutorialDone);
+  r.load(1);
+  r.run(0.5);
+  eng::Transform& patrol = r.scene().findByPath("/Askerler/Devriye")->transform();
+  r.press(Key::Escape);  // the tick it goes down still steps: the pause starts after it
+  const eng::Vec3 before = patrol.position();
+  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  EXPECT_TRUE(r.shown("/Ayarlar/Secenekler"));
+  r.run(3.0);
+  EXPECT_EQ(patrol.position(), before) << "the patrol stands";
+  EXPECT_FALSE(r.shown("/Gorev/GorevPanel")) << "the quest's 1.3 s call waits with the clock";
+  r.press(Key::Escape);
+  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
+  r.run(1.0);
+  EXPECT_TRUE(r.shown("/Gorev/GorevPanel"));
+  EXPECT_NE(patrol.position(), before) << "the patrol walks on";
+
+  // The shop stops time while it is open; the options panel's resume button works as Escape.
+  ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
+  r.tick();
+  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  ASSERT_TRUE(r.click("/Dukkan/DukkanPaneli/Kapat"));
+  r.tick();
+  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  ASSERT_TRUE(r.click("/DuraklatDugmesi/Dugme"));
+  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  ASSERT_TRUE(r.click("/Ayarlar/Secenekler/Devam"));
+  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+
+  // Leaving for the main menu from the pause gives the menu normal time.
+  r.press(Key::Escape);
+  ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AnaMenu"));
+  r.tick();
+  EXPECT_EQ(r.scene().buildIndex(), 0);
+  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+}
+
+TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
+  {
+    GameRun r(store());
+    r.load(1);
+    r.press(Key::Escape);
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    ASSERT_TRUE(r.click("/Ayarlar/AyarlarEkrani/Tuslar"));
+    ASSERT_TRUE(r.shown("/Ayarlar/TusEkrani"));
+    // The pause key's row is the last; Escape there is the key itself, not giving up.
+    const std::string pauseRow = "/Ayarlar/TusEkrani/Satirlar/Satir10/Tus";
+    ASSERT_TRUE(r.click(pauseRow));
+    r.press(Key::W);
+    EXPECT_NE(r.text("/Ayarlar/TusEkrani/Uyari").find("zaten"), std::string::npos) << "W walks";
+    r.press(Key::Up);
+    EXPECT_NE(r.text("/Ayarlar/TusEkrani/Uyari").find("yürütür"), std::string::npos);
+    r.press(Key::P);
+    EXPECT_EQ(r.text(pauseRow + "/Yazi"), "P");
+    EXPECT_TRUE(r.shown("/Ayarlar/TusEkrani")) << "the key went to the screen, not to the pause";
+    EXPECT_EQ(r.prefs.getString(settings::bindingKey(actions::Pause)), "P");
+    r.press(Key::P);
+    EXPECT_EQ(r.engine.clock().timeScale, 1.0f) << "P now resumes";
+  }
+  GameRun next(store());
+  next.load(1);
+  next.press(Key::Escape);
+  EXPECT_EQ(next.engine.clock().timeScale, 1.0f) << "Escape is no longer the pause key";
+  next.press(Key::P);
+  EXPECT_EQ(next.engine.clock().timeScale, 0.0f);
+  EXPECT_NE(next.text("/Ayarlar/KontrolEkrani/Liste").find("Duraklat: P"), std::string::npos);
+}
+
+TEST_F(Settings, AWalkingKeyRebindingMovesThePlayer) {
+  GameRun r(store());
+  r.prefs.setString(settings::bindingKey(actions::Forward), "T");
+  r.load(1);
+  r.run(1.5);
+  r.click("/Gorev/GorevPanel/Kapat");
+  eng::Transform& viking = r.scene().findByPath("/Viking")->transform();
+  const eng::Vec3 start = viking.position();
+  r.input->input.setKey(Key::W, true);
+  r.run(0.5);
+  r.input->input.setKey(Key::W, false);
+  EXPECT_LT(glm::distance(viking.position(), start), 0.05f) << "W walks no more";
+  r.input->input.setKey(Key::T, true);
+  r.run(0.5);
+  r.input->input.setKey(Key::T, false);
+  EXPECT_GT(glm::distance(viking.position(), start), 0.5f);
+}
+
+TEST_F(Settings, NewGameAsksOnlyWhenThereIsALevelToLose) {
+  {
+    GameRun r(store());
+    r.load(0);
+    ASSERT_TRUE(r.click("/AnaMenu/YeniOyun"));
+    r.run(0.5);
+    EXPECT_EQ(r.scene().buildIndex(), 1) << "nothing stored: no question";
+  }
+  GameRun r(store());
+  r.prefs.setInt(keys::Level, 4);
+  r.load(0);
+  ASSERT_TRUE(r.click("/AnaMenu/YeniOyun"));
+  r.run(0.5);
+  EXPECT_EQ(r.scene().buildIndex(), 0);
+  EXPECT_TRUE(r.shown("/AnaMenu/Onay"));
+  ASSERT_TRUE(r.click("/AnaMenu/Onay/Hayir"));
+  EXPECT_FALSE(r.shown("/AnaMenu/Onay"));
+  EXPECT_EQ(r.prefs.getInt(keys::Level), 4);
+  ASSERT_TRUE(r.click("/AnaMenu/YeniOyun"));
+  ASSERT_TRUE(r.click("/AnaMenu/Onay/Evet"));
+  r.run(0.38);
+  EXPECT_EQ(r.scene().buildIndex(), 0) << "behind the curtain first";
+  r.run(0.04);
+  EXPECT_EQ(r.scene().buildIndex(), 1);
+  EXPECT_EQ(r.prefs.getInt(keys::Level), 1);
+}
+
+TEST_F(Settings, TheOptionsPanelsOwnButtons) {
+  GameRun r(store());
+  r.load(2);
+  ortapanel& panel = *r.scene().findByPath("/Ayarlar")->component<ortapanel>();
+  for (float scale : {1.0f, 0.3f, 0.0f}) {
+    r.engine.clock().timeScale = scale;
+    panel.okbuton();
+    EXPECT_EQ(r.engine.clock().timeScale, 1.0f) << "from " << scale;
+    EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
+  }
+  panel.anamenubuton();
+  r.run(0.38);
+  EXPECT_EQ(r.scene().buildIndex(), 2) << "behind the curtain first";
+  r.run(0.04);
+  EXPECT_EQ(r.scene().buildIndex(), 3) << "the build index after the active one";
+}
+
+TEST_F(Settings, QuitEndsTheApplication) {
+  GameRun r(store());
+  r.load(0);
+  ASSERT_TRUE(r.click("/AnaMenu/Cikis"));
+  EXPECT_TRUE(r.engine.quitRequested());
+}
+
+}  // namespace
