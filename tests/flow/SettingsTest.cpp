@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/geometric.hpp>
 #include "app/Setup.h"
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/Transform.h"
-#include <glm/geometric.hpp>
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -150,7 +150,8 @@ TEST_F(Settings, VolumesReachTheSoundsAndOutliveTheRun) {
   next.load(0);
   EXPECT_NEAR(next.musicVolume(), 0.2f, 1e-5f);
   EXPECT_FLOAT_EQ(next.scene().findByPath("/Ayarlar/Secenekler/Muzik")->component<eng::ui::Slider>()->value(), 0.4f);
-  EXPECT_FLOAT_EQ(next.scene().findByPath("/Ayarlar/AyarlarEkrani/AnaSes")->component<eng::ui::Slider>()->value(), 0.5f);
+  EXPECT_FLOAT_EQ(next.scene().findByPath("/Ayarlar/AyarlarEkrani/AnaSes")->component<eng::ui::Slider>()->value(),
+                  0.5f);
   next.services->audio.clear();
   next.click("/AnaMenu/AyarlarAc");
   ASSERT_FALSE(next.services->audio.plays().empty());
