@@ -20,9 +20,6 @@ constexpr int kRefuse = 2;
 // The leader's talking pose.
 constexpr int kTalkPose = 2;
 
-void show(eng::GameObject* go, bool shown) {
-  if (eng::alive(go)) go->setActive(shown);
-}
 }  // namespace
 
 void GameDialog::onCreate() {
@@ -61,11 +58,11 @@ void GameDialog::onPhysicsStep(float dt) {
       me.setRotation(glm::slerp(me.rotation(), eng::lookRotation(glm::normalize(toward)), kTurnRate));
     // Offset times rate: the leader slows as he closes in.
     if (agent) agent->move(toward * dt * kWalkRate);
-    show(DialogCanvas, false);
+    flow::setShown(DialogCanvas, false);
   }
 
   if (distance < kMeet) {
-    hold(true);
+    hold_.take();
     if (animator) {
       animator->setInt("Talk", kTalkPose);
       animator->setBool("isFollowing", false);
@@ -80,11 +77,11 @@ void GameDialog::onPhysicsStep(float dt) {
 
 void GameDialog::Kabulet() {
   if (updated) return;
-  show(DialogCanvas, false);
+  flow::setShown(DialogCanvas, false);
   if (eng::alive(evetinsonucu)) evetinsonucu->setEnabled(false);
   updated = true;
   setEnabled(false);
-  hold(false);
+  hold_.release();
   disarm();
   engine().log().event("dialog", gameObject().name + ": accepted");
 }
@@ -110,11 +107,11 @@ void GameDialog::disarm() {
   };
   for (const Row& r : kRows) {
     if (!(m.*r.condition)) continue;
-    show(m.*r.model, false);
+    flow::setShown(m.*r.model, false);
     m.*r.drawn = false;
   }
   if (m.Spear) {
-    if (joystickPlayer) show(joystickPlayer->knife, false);
+    if (joystickPlayer) flow::setShown(joystickPlayer->knife, false);
     Market::elspawnmz = false;
   }
 }
@@ -126,26 +123,16 @@ void GameDialog::Reddet() {
   for (BotClass* b : botlist)
     if (eng::alive(b)) b->setEnabled(true);
   setEnabled(false);
-  show(DialogCanvas, false);
+  flow::setShown(DialogCanvas, false);
   const bool first = !updated;
   updated = true;
-  hold(false);
+  hold_.release();
   if (first) engine().log().event("dialog", gameObject().name + ": refused");
 }
 
 void GameDialog::onSwitchedOff() {
   // However the encounter ends, or is switched off, it lets go of the player.
-  hold(false);
-}
-
-void GameDialog::hold(bool on) {
-  if (on) {
-    JoystickPlayerExample::gamedialogjoys = true;
-    holding_ = true;
-  } else if (holding_) {
-    JoystickPlayerExample::gamedialogjoys = false;
-    holding_ = false;
-  }
+  hold_.release();
 }
 
 void GameDialog::reflect(eng::TypeBuilder<GameDialog>& t) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/PlayerHold.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 
@@ -72,10 +73,8 @@ class GameDialog : public eng::Component {
 
  private:
   void gatherPatrol();
-  void hold(bool on);
   void disarm();
 
   bool gathered_ = false;
-  // This dialog is what holds the player still.
-  bool holding_ = false;
+  PlayerHold hold_;
 };

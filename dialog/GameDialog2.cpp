@@ -21,9 +21,6 @@ constexpr int kNext = 3;
 // What the answer buttons say while the closing line shows.
 constexpr const char* kNoAnswer = "----";
 
-void show(eng::GameObject* go, bool shown) {
-  if (eng::alive(go)) go->setActive(shown);
-}
 void setText(eng::ui::Label* label, const std::string& text) {
   if (label) label->setText(text);
 }
@@ -51,8 +48,8 @@ void GameDialog2::onCreate() {
 
 void GameDialog2::onTriggerEnter(eng::Collider& other) {
   if (ended_ || !other.gameObject().compareTag("viking")) return;
-  hold(true);
-  show(DialogPanel, true);
+  hold_.take();
+  flow::setShown(DialogPanel, true);
   say(0, ButonEvet.line(0), ButonHayir.line(0));
   engine().log().event("panel", "exchange: " + EnemyAnswer.line(0));
   // However often the player comes back, one click is one step.
@@ -65,8 +62,8 @@ void GameDialog2::onTriggerEnter(eng::Collider& other) {
 void GameDialog2::onTriggerExit(eng::Collider& other) {
   // Once the exchange has ended its sphere is off; the closing line stays through the pause.
   if (ended_ || !other.gameObject().compareTag("viking")) return;
-  show(DialogPanel, false);
-  hold(false);
+  flow::setShown(DialogPanel, false);
+  hold_.release();
 }
 
 void GameDialog2::Cevap() {
@@ -128,20 +125,20 @@ void GameDialog2::close(int line, const char* next) {
 void GameDialog2::Red() { refuse(); }
 
 void GameDialog2::refuse() {
-  show(DialogPanel, false);
+  flow::setShown(DialogPanel, false);
   if (gameDialog) gameDialog->Reddet();
   else engine().log().warn(gameObject().path() + ": GameDialog2 has no gameDialog to turn hostile");
   if (sphere) sphere->setEnabled(false);
   ended_ = true;
-  hold(false);
+  hold_.release();
   engine().log().event("dialog", gameObject().name + ": refused");
 }
 
 void GameDialog2::QuestSuccess() {
   scene = &Component::scene();
   index = scene->buildIndex() + 1;
-  show(DialogPanel, false);
-  show(AnaYaziPanel, true);
+  flow::setShown(DialogPanel, false);
+  flow::setShown(AnaYaziPanel, true);
   flow::setPanelText(AnaYaziPanel, kTitle, baslik);
   flow::showPanelChild(AnaYaziPanel, kNext, true);
   if (eng::ui::Button* next = flow::panelButton(AnaYaziPanel, kNext); next && !successBound_) {
@@ -151,7 +148,7 @@ void GameDialog2::QuestSuccess() {
   const std::string label = std::to_string(index) + "\t.BÖLÜM";
   setText(labelOf(AnaYaziPanel, kNext), label);
   flow::setPanelText(AnaYaziPanel, kBody, aciklama);
-  hold(false);
+  hold_.release();
   engine().log().event("panel", "quest success: " + label);
 }
 
@@ -160,17 +157,7 @@ void GameDialog2::NextLevel() {
   else engine().log().warn(gameObject().path() + ": GameDialog2 has no loadlevel to go on with");
 }
 
-void GameDialog2::onSwitchedOff() { hold(false); }
-
-void GameDialog2::hold(bool on) {
-  if (on) {
-    JoystickPlayerExample::gamedialogjoys = true;
-    holding_ = true;
-  } else if (holding_) {
-    JoystickPlayerExample::gamedialogjoys = false;
-    holding_ = false;
-  }
-}
+void GameDialog2::onSwitchedOff() { hold_.release(); }
 
 void GameDialog2::reflect(eng::TypeBuilder<GameDialog2>& t) {
   t.field("tst", &GameDialog2::tst)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog/DialogLines.h"
+#include "dialog/PlayerHold.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 
@@ -76,11 +77,10 @@ class GameDialog2 : public eng::Component {
   // The closing line with both buttons dead, then `next` after the pause.
   void close(int line, const char* next);
   void refuse();
-  void hold(bool on);
 
   bool bound_ = false;
   // Success or refusal: the exchange never opens again.
   bool ended_ = false;
-  bool holding_ = false;
+  PlayerHold hold_;
   bool successBound_ = false;
 };

@@ -20,9 +20,6 @@ constexpr int kBiz = 1;
 // The last step: the player's last line has been read.
 constexpr int kLastStep = 4;
 
-void show(eng::GameObject* go, bool shown) {
-  if (eng::alive(go)) go->setActive(shown);
-}
 }  // namespace
 
 void Talk::onCreate() {
@@ -63,21 +60,21 @@ void Talk::onTriggerExit(eng::Collider& other) {
 
 void Talk::beckon(bool on) {
   if (!animat) return;
-  show(&animat->gameObject(), on);
+  flow::setShown(&animat->gameObject(), on);
   if (on) animat->queue("ifade");
   else animat->rewind();
 }
 
 void Talk::Talks() {
-  show(KonusCanvas, false);
+  flow::setShown(KonusCanvas, false);
   isClick = true;
   if (talkbtn) talkbtn->setInteractable(false);
   if (animat) {
-    show(&animat->gameObject(), false);
+    flow::setShown(&animat->gameObject(), false);
     animat->rewind();
     animat->stop();
   }
-  show(DialogPanel, true);
+  flow::setShown(DialogPanel, true);
   if (BizText) BizText->setText(bizspeak.line(0));
   engine().log().event("panel", "talk: " + bizspeak.line(0));
 }

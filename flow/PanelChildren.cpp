@@ -33,6 +33,10 @@ eng::ui::Button* panelButton(eng::GameObject* panel, int index) {
   return button;
 }
 
+void setShown(eng::GameObject* go, bool shown) {
+  if (eng::alive(go)) go->setActive(shown);
+}
+
 void showPanelChild(eng::GameObject* panel, int index, bool shown) {
   if (eng::GameObject* child = panelChild(panel, index)) child->setActive(shown);
 }

@@ -16,6 +16,8 @@ eng::GameObject* panelChild(eng::GameObject* panel, int index);
 eng::ui::Label* panelLabel(eng::GameObject* panel, int index);
 // The button on child `index` of `panel`; null (with a warning) when that child has none.
 eng::ui::Button* panelButton(eng::GameObject* panel, int index);
+// Shows or hides `go` when it is set and not destroyed.
+void setShown(eng::GameObject* go, bool shown);
 // Shows or hides child `index` of `panel`.
 void showPanelChild(eng::GameObject* panel, int index, bool shown);
 // Puts `text` into the label of child `index` of `panel`.
