@@ -31,7 +31,8 @@ void ObaHalk::onTriggerEnter(eng::Collider& other) {
   const bool won = test && test->won();
   if (!won) ::test::NonSucess = true;
   HalkEtki();
-  engine().log().event("villager", gameObject().name + (won ? ": struck after the level was won" : ": struck"));
+  engine().log().event("villager", gameObject().name + ": struck by " + other.gameObject().name +
+                                       (won ? " after the level was won" : ""));
   if (!won && test) test->WaitsLevel();
 }
 

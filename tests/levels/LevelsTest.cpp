@@ -360,15 +360,13 @@ TEST_F(DialogLevels, Level4TheEldersConversationWinsTheLevel) {
   EXPECT_EQ(scene().buildIndex(), 5);
 }
 
-TEST_F(DialogLevels, Level4AVillagerStruckWithTheAxeFailsTheQuestAndSendsThePlayerBackToTheStart) {
-  prefs->setString(keys::Tutorial, keys::TutorialDone);
-  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+TEST_F(DialogLevels, Level4AVillagerStruckWithTheSwordFailsTheQuestAndSendsThePlayerBackToTheStart) {
   load(4);
   script("level4_villager.input");
   run(0.1);
   ASSERT_EQ(prefs->getInt(keys::Level), 4);
-  run(3.8);
-  EXPECT_TRUE(player().market->elspawnaxe) << "the axe is in his hand";
+  run(4.0);
+  EXPECT_TRUE(player().market->elspawncombosword) << "the lesson done, the sword is in his hand";
   EXPECT_FALSE(shown("/Gorev/GorevPanel"));
   run(1.5);
   ASSERT_TRUE(object("/Halk/Koylu2").component<ObaHalk>()->struck());
@@ -377,6 +375,7 @@ TEST_F(DialogLevels, Level4AVillagerStruckWithTheAxeFailsTheQuestAndSendsThePlay
   ASSERT_TRUE(shown("/Gorev/GorevPanel/Eylem"));
   EXPECT_EQ(label("/Gorev/GorevPanel/Baslik"), "Görev Başarısız");
   EXPECT_EQ(label("/Gorev/GorevPanel/Eylem"), "Ana Menü");
+  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "villager"), 1);
   EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 0);
   run(2.5);
   EXPECT_EQ(scene().buildIndex(), 0) << "the button leads to the main menu";
