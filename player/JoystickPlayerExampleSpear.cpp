@@ -18,6 +18,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
 #include "player/JoystickPlayerExample.h"
+#include "player/Mzanyhit.h"
 #include "player/mycamera.h"
 #include "shop/Market.h"
 
@@ -32,6 +33,10 @@ constexpr float kWarning = 2.0f;
 // A throw animation that has not taken a spear in hand by then never will (a dialog reset the
 // player's animation, say): the throw is given up rather than leaving the HUD hidden for good.
 constexpr float kWindUpLimit = 1.5f;
+// A spear this close to its target point has arrived; the view comes back this long after it
+// stopped uncaught, as after a miss.
+constexpr float kArrived = 0.05f;
+constexpr float kStoppedHandBack = 1.0f;
 // How much of the way to the target the spear turns each physics step.
 constexpr float kTurn = 0.09f;
 
@@ -175,6 +180,15 @@ void JoystickPlayerExample::steerSpear() {
   const eng::Vec3 t = hip ? hip->position() : target->transform().position();
   const eng::Vec3 p = spear.position();
   lookVector = p - t;
+  if (glm::length(lookVector) < kArrived) {
+    // At the target's hips and nothing caught it (a target without catch volumes): it stops
+    // there like a spear that hit the scenery, rather than hovering with the HUD hidden.
+    warnOnce("uncaught:" + target->path(), who() + "the spear reached " + target->path() + " and nothing caught it");
+    spearStopped();
+    if (Mzanyhit* stop = CurrentMG->component<Mzanyhit>()) stop->invoke("Call", kStoppedHandBack);
+    else spearDone();
+    return;
+  }
   if (glm::length(t - p) > 1e-4f) spear.setRotation(glm::slerp(spear.rotation(), eng::lookRotation(t - p), kTurn));
   // Its speed is proportional to the distance left: it closes in on the point exponentially.
   CurrentRig->setVelocity((t - p) * Force);

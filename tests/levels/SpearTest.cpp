@@ -214,8 +214,8 @@ TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
       "(%.2f after the hit), button back and kill counted +%.2f\n",
       c.variant, t.press, t.taken - t.press, t.release - t.press, t.cameraAnchor.c_str(), t.hit - t.press,
       hudBack - t.press, hudBack - t.hit, buttonBack - t.press);
-  EXPECT_NEAR(hudBack - t.hit, c.length, 0.021);
-  EXPECT_NEAR(buttonBack - hudBack, 1.0, 0.021);
+  EXPECT_NEAR(hudBack - t.hit, c.length, 1e-3);
+  EXPECT_NEAR(buttonBack - hudBack, 1.0, 1e-3);
   EXPECT_NEAR(kill, buttonBack, 1e-6);
   EXPECT_EQ(circled, c.floats) << "the floating kill circles the camera; the falling one holds it still";
   EXPECT_TRUE(orbit().enabled());
@@ -284,6 +284,29 @@ TEST_F(Spears, AMissStopsAtTheBarnAndHandsTheViewBackASecondLater) {
   EXPECT_TRUE(JoystickPlayerExample::CurrentRig->kinematic);
   EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
   EXPECT_EQ(player().throwState(), Throw::Ready);
+}
+
+TEST_F(Spears, ASeatedTargetIsCaughtAtItsLoweredHips) {
+  equip(1, 3);
+  aimAt("Oturan");
+  const Timeline t = follow(0);
+  EXPECT_GE(t.kill, 0.0);
+  EXPECT_FALSE(soldier("Oturan").living());
+}
+
+TEST_F(Spears, ASpearNothingCatchesStopsAtTheTargetAndHandsBack) {
+  equip(1, 3);
+  aimAt("Nobetci");
+  // A target without catch volumes on its hips.
+  BotClass& guard = soldier("Nobetci");
+  for (eng::Collider* c : {guard.HIPScol, guard.HIPScol1}) c->gameObject().setActive(false);
+  const Timeline t = follow(0, false, 5.0);
+  EXPECT_LT(t.hit, 0.0);
+  EXPECT_GE(t.hudBack, 0.0);
+  EXPECT_NEAR(t.hudBack - t.miss, 1.0, 0.021);
+  EXPECT_TRUE(guard.living());
+  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_TRUE(orbit().enabled());
 }
 
 TEST_F(Spears, WithoutASpareTheThrowIsRefusedForTwoSeconds) {
@@ -441,7 +464,7 @@ TEST_F(Spears, Level6IsWonBySpearingTheLastOfTheFirstWave) {
   for (const eng::LogEntry& e : engine.log().entries())
     if (e.level == eng::LogLevel::Event && e.kind == "wave") wave = e.time;
   std::printf("level 6: the last first-wave target speared at %.2f, the gate opened at %.2f\n", t.hit, wave);
-  EXPECT_NEAR(wave - t.hit, 2.0, 0.021) << "through the spear's follow-up, when its presentation ends";
+  EXPECT_NEAR(wave - t.hit, 2.0, 1e-3) << "through the spear's follow-up, when its presentation ends";
   EXPECT_EQ(p.Hit.size(), 8u);
   EXPECT_EQ(BotClass::ListCountCont, 8);
   // The second wave falls too, and the level is won.
