@@ -40,6 +40,13 @@ constexpr float kStoppedHandBack = 1.0f;
 // How much of the way to the target the spear turns each physics step.
 constexpr float kTurn = 0.09f;
 
+// What the spear homes in on: the target's pivot bone, at its hips; the target itself for a rig
+// without one.
+eng::Vec3 hipPoint(eng::GameObject& target) {
+  const eng::Transform* hip = BotClass::pivotBone(&target.transform());
+  return hip ? hip->position() : target.transform().position();
+}
+
 bool livingTarget(eng::GameObject* go) {
   if (!eng::alive(go)) return false;
   const BotClass* bot = go->component<BotClass>();
@@ -136,6 +143,12 @@ void JoystickPlayerExample::MZ() {
   if (eng::alive(knife)) knife->setActive(false);
   eng::Transform& spear = CurrentMG->transform();
   spear.setParent(nullptr, true);
+  // It leaves the hand pointing where it is thrown, level with the horizon, whatever the pose of
+  // the throwing arm: the camera riding it then looks at the target from the start.
+  if (eng::GameObject* target = spearTarget()) {
+    const eng::Vec3 aim = hipPoint(*target) - spear.position();
+    if (glm::length(aim) > 1e-4f) spear.setRotation(eng::lookRotation(aim));
+  }
   if (eng::alive(CurrentRig)) CurrentRig->setKinematic(false);
   j_fuck2 = true;
   // The camera rides the spear: from behind for a falling kill, from the side for a floating one.
@@ -176,8 +189,7 @@ void JoystickPlayerExample::steerSpear() {
     return;
   }
   eng::Transform& spear = CurrentMG->transform();
-  const eng::Transform* hip = BotClass::pivotBone(&target->transform());
-  const eng::Vec3 t = hip ? hip->position() : target->transform().position();
+  const eng::Vec3 t = hipPoint(*target);
   const eng::Vec3 p = spear.position();
   lookVector = p - t;
   if (glm::length(lookVector) < kArrived) {

@@ -106,6 +106,12 @@ class Spears : public leveltest::Levels {
         t.cameraAnchor = spear->child(anchor)->gameObject().name;
         EXPECT_EQ(camera().parent(), spear);
         EXPECT_LT(glm::distance(camera().position(), spear->child(anchor)->position()), 1e-3f);
+        // The spear leaves the hand towards its target, the view level with the horizon.
+        const eng::Vec3 toTarget = glm::normalize(target()->transform().position() - spear->position());
+        EXPECT_GT(glm::dot(glm::normalize(eng::Vec3(spear->forward().x, 0, spear->forward().z)),
+                           glm::normalize(eng::Vec3(toTarget.x, 0, toTarget.z))),
+                  0.99f);
+        EXPECT_GT(camera().up().y, 0.95f);
         EXPECT_FALSE(orbit().enabled());
         EXPECT_FALSE(hud());
         EXPECT_FALSE(attackButton().interactable());
