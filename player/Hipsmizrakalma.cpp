@@ -1,4 +1,5 @@
 #include "player/Hipsmizrakalma.h"
+
 #include <string>
 
 #include "combat/BotClass.h"
@@ -36,11 +37,8 @@ void Hipsmizrakalma::onCreate() {
   parent = up ? up->child(3) : nullptr;
   Mzparent = parent;
   if (!tst) tst = scene().findComponent<test>();
-  if (!botClass)
-    scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no BotClass above it; it catches no spear");
-  if (!parent)
-    scene().log().warn(gameObject().path() +
-                       ": Hipsmizrakalma's parent has no child 3; a caught spear sticks where it is");
+  if (!botClass) warnOnce("botClass", who() + "has no BotClass above it; it catches no spear");
+  if (!parent) warnOnce("parent", who() + "its parent has no child 3; a caught spear sticks where it is");
 }
 
 void Hipsmizrakalma::onTriggerEnter(eng::Collider& other) {
@@ -93,10 +91,12 @@ eng::Routine Hipsmizrakalma::returns() {
     handBack();
   }
   if (eng::alive(tst)) tst->EnemyNumber();
-  else scene().log().warn(gameObject().path() + ": Hipsmizrakalma has no level manager; the spear kill is not counted");
+  else warnOnce("tst", who() + "there is no level manager; the spear kill is not counted");
   // A presentation the soldier could not settle still gives the player his controls back.
   handBack();
 }
+
+std::string Hipsmizrakalma::who() const { return gameObject().path() + ": Hipsmizrakalma: "; }
 
 void Hipsmizrakalma::handBack() {
   if (JoystickPlayerExample* player = playerOf(botClass, scene())) player->spearDone();

@@ -3,6 +3,8 @@
 // it in the enemy and plays the kill presentation chosen at the throw (the player's Mzanimation
 // picks it, the soldier's ozellestirilebilir0 and ozellestirebilir carry it out), then gives the
 // player his HUD and attack button back and counts the kill.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -43,4 +45,5 @@ class Hipsmizrakalma : public eng::Component {
 
  private:
   void handBack();
+  std::string who() const;
 };

@@ -256,7 +256,7 @@ void JoystickPlayerExample::handBack() {
 }
 
 void JoystickPlayerExample::cancelThrow(const char* why) {
-  engine().log().warn(gameObject().path() + ": the spear throw is given up: " + why);
+  warnOnce(std::string("given up:") + why, who() + "the spear throw is given up: " + why);
   if (throw_ == Throw::Taken && eng::alive(CurrentMG)) {
     // Never released: the spear goes back among the spares, unspent.
     CurrentMG->setActive(false);
