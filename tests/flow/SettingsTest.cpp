@@ -15,6 +15,8 @@
 #include "engine/Transform.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scenes/WindowMode.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +40,7 @@ struct GameRun {
     app::registerAll(engine);
     services = std::make_unique<app::HeadlessServices>(engine, kLevels);
     input = std::make_unique<app::HeadlessInput>(engine);
+    engine.setService<eng::WindowMode>(&window);
   }
   ~GameRun() {
     engine.setScene(engine.makeScene("end"));
@@ -87,6 +90,7 @@ struct GameRun {
 
   eng::Engine engine;
   eng::Prefs prefs;
+  eng::WindowMode window;  // as the desktop program has it
   std::unique_ptr<app::HeadlessServices> services;
   std::unique_ptr<app::HeadlessInput> input;
 };
@@ -198,6 +202,44 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   r.tick();
   EXPECT_EQ(r.scene().buildIndex(), 0);
   EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+}
+
+TEST_F(Settings, MouseScreenAndPresetAreShownAppliedAndKept) {
+  {
+    GameRun r(store());
+    r.load(0);
+    ASSERT_TRUE(r.click("/AnaMenu/AyarlarAc"));
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    const std::string screen = "/Ayarlar/AyarlarEkrani";
+    EXPECT_EQ(r.text(screen + "/Secili"), "Seçili: Yüksek") << "the preset a fresh run starts with";
+    ASSERT_TRUE(r.slide(screen + "/FareHizi", 2.0f));
+    ASSERT_TRUE(r.click(screen + "/FareTers"));
+    ASSERT_TRUE(r.click(screen + "/TamEkran"));
+    ASSERT_TRUE(r.click(screen + "/Orta"));
+    r.tick();
+    EXPECT_FLOAT_EQ(r.input->input.axisSettings().mouseSensitivity, 0.2f);
+    EXPECT_TRUE(r.input->input.axisSettings().invertMouseY);
+    EXPECT_TRUE(r.window.fullscreen());
+    EXPECT_EQ(r.text(screen + "/TamEkran/Yazi"), "Tam Ekran");
+    EXPECT_EQ(r.text(screen + "/FareTers/Yazi"), "Ters: Açık");
+    EXPECT_EQ(r.text(screen + "/Secili"), "Seçili: Orta");
+    const auto colour = [&](const char* button) {
+      return r.scene().findByPath(screen + "/" + button)->component<eng::ui::Image>()->color();
+    };
+    EXPECT_NE(colour("Orta"), colour("Yuksek")) << "the chosen one is lit";
+    EXPECT_EQ(colour("Dusuk"), colour("Yuksek"));
+    r.window.setFullscreen(false);  // F11 on the desktop
+    r.tick();
+    EXPECT_EQ(r.prefs.getInt(settings::Fullscreen), 0);
+    r.window.setFullscreen(true);
+    r.tick();
+  }
+  GameRun next(store());
+  next.load(1);
+  EXPECT_FLOAT_EQ(next.input->input.axisSettings().mouseSensitivity, 0.2f);
+  EXPECT_TRUE(next.input->input.axisSettings().invertMouseY);
+  EXPECT_TRUE(next.window.fullscreen());
+  EXPECT_EQ(next.services->quality.level(), 2) << "medium";
 }
 
 TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {

@@ -89,6 +89,41 @@ TEST(InputState, MouseAxesAreThisTicksMovement) {
   EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0.0f);
 }
 
+TEST(InputState, ActionsReadTheirBoundKeysAndAKeyDoesOneAction) {
+  InputState in;
+  EXPECT_EQ(in.actionKey("strike", Key::R), Key::R) << "unbound: the default key";
+  ASSERT_TRUE(in.bindings().bind("strike", Key::T));
+  std::string holder;
+  EXPECT_FALSE(in.bindings().bind("pause", Key::T, &holder));
+  EXPECT_EQ(holder, "strike");
+  EXPECT_FALSE(in.bindings().keyOf("pause")) << "a refused key binds nothing";
+  EXPECT_TRUE(in.bindings().bind("strike", Key::T)) << "its own key again";
+  tick(in, [](InputState& s) { s.setKey(Key::R, true); });
+  EXPECT_FALSE(in.actionDown("strike", Key::R));
+  tick(in, [](InputState& s) { s.setKey(Key::T, true); });
+  EXPECT_TRUE(in.actionDown("strike", Key::R));
+  EXPECT_TRUE(in.actionHeld("strike", Key::R));
+}
+
+TEST(InputState, TheWalkingKeysAndTheMouseLookFollowTheSettings) {
+  InputState in;
+  in.axisSettings().up = Key::T;
+  in.axisSettings().invertMouseY = true;
+  tick(in, [](InputState& s) {
+    s.setKey(Key::W, true);
+    s.addMouseDelta({0, 10});
+  });
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 0.0f) << "W walks no more";
+  EXPECT_FLOAT_EQ(in.axis("Mouse Y"), -1.0f) << "up looks down";
+  tick(in, [](InputState& s) { s.setKey(Key::T, true); });
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 1.0f);
+  tick(in, [](InputState& s) {
+    s.setKey(Key::T, false);
+    s.setKey(Key::Up, true);
+  });
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 1.0f) << "the arrows always walk";
+}
+
 TEST(InputState, AnUnknownAxisReadsZeroAndIsReportedOnce) {
   InputState in;
   eng::Log log;
