@@ -120,6 +120,14 @@ void AdsWorld::start() {
   engine.tick(0.02f);
 }
 
+eng::AdHandle AdsWorld::startWithLoaded(eng::AdKind kind) {
+  start();
+  const eng::AdHandle ad = scripted->newest(kind);
+  scripted->finishLoad(ad);
+  run(0.04);
+  return ad;
+}
+
 void AdsWorld::run(double seconds) {
   for (long i = 0, n = std::lround(seconds / 0.02); i < n; ++i) engine.tick(0.02f);
 }

@@ -65,6 +65,8 @@ class AdsWorld {
 
   // Starts a new scene holding the three components.
   void start();
+  // With the scripted provider: starts a scene and lets its newest advert of `kind` load.
+  eng::AdHandle startWithLoaded(eng::AdKind kind);
   // Fixed ticks of 0.02 s.
   void run(double seconds);
   void endScene();

@@ -38,11 +38,9 @@ TEST(AdvertLifetime, InterstitialAndBannerAreLetGoOnceInEveryOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AdsWorld w(true);
-    w.start();
+    const eng::AdHandle gecis = w.startWithLoaded(AdKind::Interstitial);
     auto& ads = *w.scripted;
-    const eng::AdHandle gecis = ads.newest(AdKind::Interstitial);
-    ads.finishLoad(gecis);
-    w.run(0.3);
+    w.run(0.26);  // the banner has been shown too
     for (Step s : c.steps) {
       if (s == Show) w.interstitial().Showsgecis();
       if (s == Close) ads.emit(gecis, AdEvent::Closed);
@@ -71,11 +69,8 @@ TEST(AdvertLifetime, AWatchedAdvertPaysOnceHoweverItsEventsArrive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AdsWorld w(true);
-    w.start();
+    const eng::AdHandle ad = w.startWithLoaded(AdKind::Rewarded);
     auto& ads = *w.scripted;
-    const eng::AdHandle ad = ads.newest(AdKind::Rewarded);
-    ads.finishLoad(ad);
-    w.run(0.04);
     w.rewarded().yukle();
     for (AdEvent e : c.events) ads.emit(ad, e);
     w.run(0.04);
@@ -92,11 +87,8 @@ TEST(AdvertLifetime, AWatchedAdvertPaysOnceHoweverItsEventsArrive) {
 
 TEST(AdvertLifetime, EventsFromAnotherThreadReachTheGameInsideATickOnTheMainThread) {
   AdsWorld w(true);
-  w.start();
+  const eng::AdHandle ad = w.startWithLoaded(AdKind::Rewarded);
   auto& ads = *w.scripted;
-  const eng::AdHandle ad = ads.newest(AdKind::Rewarded);
-  ads.finishLoad(ad);
-  w.run(0.04);
   w.rewarded().yukle();
   const std::thread::id main = std::this_thread::get_id();
   bool inTick = false, onMain = false;
