@@ -44,6 +44,9 @@ void JoystickPlayerExample::onPhysicsStep(float dt) {
 void JoystickPlayerExample::onFrame(float) {
   // Physics steps run zero or more times a frame: a press in a frame without a step waits
   // for the next one, and a frame with several steps attacks once.
+  // A press while the game is stopped (the pause menu, the shop, a key being rebound) is not
+  // kept for when it goes on.
+  if (engine().clock().timeScale <= 0.0f) return;
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   const long frame = scene().clock().frame;
   if (in && in->actionDown(actions::Strike.id, actions::Strike.fallback) && attackFrame_ != frame) {
