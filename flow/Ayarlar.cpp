@@ -143,11 +143,10 @@ void Ayarlar::showPreset() {
   const std::string_view presets[] = {keys::QualityLow, keys::QualityMedium, keys::QualityHigh};
   const char* names[] = {"Düşük", "Orta", "Yüksek"};
   std::string chosen;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const bool on = flow::qualityLevelOf(presets[i]) == q->level();
-    if (on) chosen = names[i];
-    if (i < grafik.size() && grafik[i]) grafik[i]->setColor(on ? secili : normal);
-  }
+  for (std::size_t i = 0; i < 3; ++i)
+    if (flow::qualityLevelOf(presets[i]) == q->level()) chosen = names[i];
+  for (std::size_t i = 0; i < grafik.size(); ++i)
+    if (grafik[i]) grafik[i]->setColor(flow::qualityLevelOf(presets[i % 3]) == q->level() ? secili : normal);
   if (grafikyazi) grafikyazi->setText(chosen.empty() ? "Seçili: özel" : "Seçili: " + chosen);
 }
 

@@ -27,7 +27,8 @@ class Ayarlar : public eng::Component {
   eng::ui::Slider* farehizi = nullptr;  // factor on the mouse's speed
   eng::ui::Label* fareters = nullptr;   // says whether up and down look is turned around
   eng::ui::Label* tamekran = nullptr;   // says whole screen or window
-  // The preset buttons' pictures, low, medium and high; the chosen one is lit.
+  // The preset buttons' pictures, low, medium and high (and again for another row of them);
+  // the chosen one is lit.
   std::vector<eng::ui::Image*> grafik;
   eng::ui::Label* grafikyazi = nullptr;
   eng::Vec4 secili{0.78f, 0.6f, 0.16f, 1.0f};

@@ -196,6 +196,12 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/Devam"));
   EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
 
+  // A scene left while stopped (by any road) does not hand its stopped clock on.
+  r.press(Key::Escape);
+  ASSERT_TRUE(r.services->scenes.load(2));
+  r.tick();
+  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+
   // Leaving for the main menu from the pause gives the menu normal time.
   r.press(Key::Escape);
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AnaMenu"));
@@ -228,6 +234,8 @@ TEST_F(Settings, MouseScreenAndPresetAreShownAppliedAndKept) {
     };
     EXPECT_NE(colour("Orta"), colour("Yuksek")) << "the chosen one is lit";
     EXPECT_EQ(colour("Dusuk"), colour("Yuksek"));
+    EXPECT_EQ(r.scene().findByPath("/AnaMenu/Grafik/Orta")->component<eng::ui::Image>()->color(), colour("Orta"))
+        << "the main menu's own preset buttons show it too";
     r.window.setFullscreen(false);  // F11 on the desktop
     r.tick();
     EXPECT_EQ(r.prefs.getInt(settings::Fullscreen), 0);
