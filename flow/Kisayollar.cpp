@@ -5,11 +5,18 @@
 #include "engine/Engine.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "flow/KeyActions.h"
 
 void Kisayollar::onFrame(float) {
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
-  if (!in || engine().clock().timeScale == 0.0f) return;
+  if (!in) return;
+  if (const eng::input::Key strike = in->actionKey(actions::Strike.id, actions::Strike.fallback);
+      vuryazi && labelled_ != strike) {
+    labelled_ = strike;
+    vuryazi->setText("Vur (" + std::string(eng::input::keyName(strike)) + ")");
+  }
+  if (engine().clock().timeScale == 0.0f) return;
   const std::pair<const actions::Action*, eng::ui::Button*> keys[] = {{&actions::Draw, cek},
                                                                       {&actions::Shop, dukkan},
                                                                       {&actions::Inventory, envanter},
@@ -24,5 +31,6 @@ void Kisayollar::reflect(eng::TypeBuilder<Kisayollar>& t) {
       .field("dukkan", &Kisayollar::dukkan)
       .field("envanter", &Kisayollar::envanter)
       .field("ot", &Kisayollar::ot)
-      .field("iksir", &Kisayollar::iksir);
+      .field("iksir", &Kisayollar::iksir)
+      .field("vuryazi", &Kisayollar::vuryazi);
 }

@@ -299,6 +299,13 @@ TEST_F(Settings, AWalkingKeyRebindingMovesThePlayer) {
   EXPECT_GT(glm::distance(viking.position(), start), 0.5f);
 }
 
+TEST_F(Settings, TheStrikeButtonNamesTheStrikeKey) {
+  GameRun r(store());
+  r.prefs.setString(settings::bindingKey(actions::Strike), "F");
+  r.load(1);
+  EXPECT_EQ(r.text("/Savas/Etiketler/Vur"), "Vur (F)");
+}
+
 TEST_F(Settings, NewGameAsksOnlyWhenThereIsALevelToLose) {
   {
     GameRun r(store());
