@@ -36,8 +36,9 @@ TEST(HeadlessRun, RunsTheSampleSceneForTheGivenGameTime) {
 }
 
 TEST(HeadlessRun, SameSeedSameOutput) {
-  const Outcome a = run(kSample + " --seconds 2 --seed 5 --quiet");
-  const Outcome b = run(kSample + " --seconds 2 --seed 5 --quiet");
+  // A store of its own: the shared one may be in use by another game, which each run would say.
+  const Outcome a = run(kSample + " --seconds 2 --seed 5 --quiet --prefs /dev/null/none");
+  const Outcome b = run(kSample + " --seconds 2 --seed 5 --quiet --prefs /dev/null/none");
   EXPECT_EQ(a.out, b.out);
 }
 
