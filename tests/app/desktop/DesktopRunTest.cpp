@@ -12,23 +12,13 @@
 #include <set>
 #include <string>
 
+#include "tests/support/ChildRun.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
+using testsupport::Outcome;
 
-Outcome shell(const std::string& cmd) {
-  Outcome r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Outcome shell(const std::string& cmd) { return testsupport::runCommand(cmd); }
 
 // No sound card in tests: the program must carry on silently.
 const std::string kEnv = "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ";

@@ -8,23 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ChildRun.h"
+
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out;
-};
+using testsupport::Outcome;
 
 Outcome run(const std::string& args, const std::string& before = "") {
-  const std::string cmd = before + std::string(GAME_HEADLESS) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  Outcome r{-1, {}};
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testsupport::runCommand(before + std::string(GAME_HEADLESS) + " " + args);
 }
 
 const std::string kSample = std::string(WARRIOR_SOURCE_DIR) + "/levels/sample.json";
