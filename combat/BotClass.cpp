@@ -13,6 +13,7 @@
 #include "engine/physics/Colliders.h"
 #include "player/Control.h"
 #include "player/Hipsmizrakalma.h"
+#include "player/dusmankilic.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/mycamera.h"
 
@@ -169,7 +170,9 @@ eng::Routine BotClass::func() {
 
 void BotClass::AttackEnemyEnable() {
   // A dead soldier's blade stays off, whatever its clip still calls.
-  if (eng::alive(swordcollider) && living()) swordcollider->setEnabled(true);
+  if (!eng::alive(swordcollider) || !living()) return;
+  if (auto* blade = swordcollider->gameObject().component<dusmankilic>()) blade->newSwing();
+  swordcollider->setEnabled(true);
 }
 
 void BotClass::AttackEnemyDisable() {

@@ -23,6 +23,9 @@ void dusmankilic::onTriggerEnter(eng::Collider& collide) {
   JoystickPlayerExample* player = victim();
   // A fallen player is hit no more: the first blade that kills him is the only one.
   if (!player || player->dead()) return;
+  // His box and his mover's capsule both meet the blade: one swing is still one wound.
+  if (hurtThisSwing_ == player) return;
+  hurtThisSwing_ = player;
   player->playerdamage();
   if (player->anacan <= 0.0f) {
     collide.setEnabled(false);

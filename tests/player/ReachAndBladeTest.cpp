@@ -146,14 +146,24 @@ dusmankilic& blade(SoldierWorld& w, const char* name) {
 
 eng::Collider& playerBox(SoldierWorld& w) { return *w.object("/Viking").component<eng::BoxCollider>(); }
 
-TEST(Blade, EveryPlayerColliderEnteringIsOneHit) {
+TEST(Blade, OneSwingHurtsOnceHoweverManyPlayerCollidersItMeets) {
   SoldierWorld w({.soldiers = soldier("A", {0, 0, 8}), .playerPosition = {0, 0, 0}});
   eng::SphereCollider& second = w.object("/Viking").addComponent<eng::SphereCollider>();
   w.ticks(1);
+  w.soldier("A").AttackEnemyEnable();
   blade(w, "A").onTriggerEnter(playerBox(w));
   blade(w, "A").onTriggerEnter(second);
+  blade(w, "A").onTriggerEnter(playerBox(w));  // out and in again within the swing
+  EXPECT_FLOAT_EQ(w.player().anacan, 90.0f);
+  EXPECT_EQ(w.hits().size(), 1u);
+  // The next swing hurts again, once.
+  w.soldier("A").AttackEnemyDisable();
+  w.soldier("A").AttackEnemyEnable();
+  blade(w, "A").onTriggerEnter(second);
+  blade(w, "A").onTriggerEnter(playerBox(w));
   EXPECT_FLOAT_EQ(w.player().anacan, 80.0f);
   // Anything but the player is no hit: the reach volume, another soldier.
+  w.soldier("A").AttackEnemyEnable();
   blade(w, "A").onTriggerEnter(*w.object("/Viking/Reach").component<eng::Collider>());
   blade(w, "A").onTriggerEnter(*w.soldier("A").BodyCollider);
   EXPECT_FLOAT_EQ(w.player().anacan, 80.0f);
@@ -167,7 +177,8 @@ TEST(Blade, TheHitToExactlyZeroKillsOnceHoweverManyBladesLand) {
                   .player = R"("anacan": 20)"});
   blade(w, "A").onTriggerEnter(playerBox(w));
   EXPECT_FLOAT_EQ(w.player().anacan, 10.0f);
-  // Two blades land in one step; the first brings the health to exactly 0.
+  // Two blades land in one step, each in a new swing; the first brings the health to exactly 0.
+  w.soldier("A").AttackEnemyEnable();
   blade(w, "A").onTriggerEnter(playerBox(w));
   EXPECT_FALSE(playerBox(w).enabled());
   blade(w, "B").onTriggerEnter(playerBox(w));
