@@ -11,10 +11,11 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Colliders.h"
+#include "flow/Tutorial.h"
 #include "player/Control.h"
 #include "player/Hipsmizrakalma.h"
-#include "player/dusmankilic.h"
 #include "player/JoystickPlayerExample.h"
+#include "player/dusmankilic.h"
 #include "player/mycamera.h"
 
 namespace {
@@ -86,6 +87,8 @@ void BotClass::onCreate() {
 
   // Made now rather than in the middle of a step.
   scene().module<BotClassScene>();
+  const std::vector<Tutorial*> lessons = scene().findComponents<Tutorial>(true);
+  lesson_ = lessons.empty() ? nullptr : lessons.front();
 
   // A Target without a player controller is a sparring post: strikes do not wait for its health.
   if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");
@@ -128,6 +131,12 @@ void BotClass::onPhysicsStep(float) {
 
 void BotClass::chase() {
   if (Control::cine || !eng::alive(Target) || isTalk || isSit || isPatrol) return;
+  // A first-run player is not fought before the lesson has let him draw a weapon.
+  if (eng::alive(lesson_) && lesson_->running) {
+    if (agent) agent->setEnabled(false);
+    if (animator) animator->setBool("isFollowing", false);
+    return;
+  }
   const bool fit = living();
   const double d = distance;
 

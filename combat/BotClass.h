@@ -26,6 +26,7 @@ class StateMachine;
 }  // namespace eng
 
 class JoystickPlayerExample;
+class Tutorial;
 class mycamera;
 
 class BotClass : public eng::Component {
@@ -133,5 +134,7 @@ class BotClass : public eng::Component {
   void warnMissing(const char* what);
 
   eng::RoutineId strikeTimer_ = 0;
+  // The scene's first-run lesson, if it has one: while it runs nobody comes for the player.
+  const Tutorial* lesson_ = nullptr;
   bool deathNoted_ = false;
 };

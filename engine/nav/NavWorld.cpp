@@ -1,6 +1,7 @@
 #include "engine/nav/NavWorld.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/Navigation.h"
 
 namespace eng {
@@ -41,6 +43,32 @@ void NavWorld::afterPhysicsStep(float dt) {
   crowd_->update(dt);
   for (NavAgent* a : agents_)
     if (a->onMesh()) a->afterStep(dt);
+  if (!obstacles_.empty()) keepOutOfObstacles();
+}
+
+void NavWorld::addObstacle(NavObstacle& obstacle) {
+  if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end()) obstacles_.push_back(&obstacle);
+}
+
+void NavWorld::removeObstacle(NavObstacle& obstacle) {
+  obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
+}
+
+void NavWorld::keepOutOfObstacles() {
+  for (NavAgent* a : agents_) {
+    if (!a->onMesh()) continue;
+    for (const NavObstacle* o : obstacles_) {
+      if (&o->gameObject() == &a->gameObject()) continue;
+      Vec3 away = a->transform().position() - o->transform().position();
+      away.y = 0.0f;
+      const float clear = o->radius + a->radius;
+      const float d = glm::length(away);
+      if (d >= clear) continue;
+      // Dead on top of it: out along the agent's back, the way it came.
+      const Vec3 dir = d > 1e-4f ? away / d : -a->transform().forward();
+      a->move(dir * (clear - d));
+    }
+  }
 }
 
 void NavWorld::setGeometry(NavGeometry geometry) {

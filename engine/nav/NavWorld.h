@@ -22,6 +22,7 @@ namespace eng {
 class NavAgent;
 class NavCrowd;
 class NavMesh;
+class NavObstacle;
 
 class NavWorld : public SceneModule {
  public:
@@ -56,12 +57,17 @@ class NavWorld : public SceneModule {
   Scene& scene() const { return scene_; }
   std::size_t agentCount() const { return agents_.size(); }
 
+  // Obstacles the agents are kept out of (see NavObstacle.h).
+  void addObstacle(NavObstacle& obstacle);
+  void removeObstacle(NavObstacle& obstacle);
+
  private:
   friend class NavAgent;
   void attach(NavAgent& agent);
   void detach(NavAgent& agent);
   void build();
   void rebuild();
+  void keepOutOfObstacles();
 
   Scene& scene_;
   std::optional<NavGeometry> geometry_;  // handed over by code
@@ -74,6 +80,7 @@ class NavWorld : public SceneModule {
   std::unique_ptr<NavQuery> query_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavAgent*> agents_;  // switched on, in the order they were
+  std::vector<NavObstacle*> obstacles_;
 };
 
 }  // namespace eng

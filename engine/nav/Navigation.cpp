@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/StaticColliderGeometry.h"
 
@@ -18,6 +19,7 @@ NavGeometry Navigation::gather(const Scene& scene) const {
 Navigation& installNavigation(Engine& engine) {
   if (Navigation* existing = engine.service<Navigation>()) return *existing;
   engine.types().add<NavAgent>("NavAgent");
+  engine.types().add<NavObstacle>("NavObstacle");
   // The module factory keeps the service alive as long as the engine; scenes, which use it,
   // go first.
   auto service = std::make_shared<Navigation>();

@@ -131,6 +131,7 @@ TEST_F(Levels, TheMenuShowsTheWarriorStandingStill) {
 // The scripted walk of level1_guard.input: the player stops out of the guard's reach, the guard
 // comes to him and strikes, and the health bar shows what he lost.
 TEST_F(Levels, Level1TheGuardChasesThePlayerWhoWalksUpToHimAndStrikes) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
   load(1);
   script("level1_guard.input");
   BotClass& guard = soldier("Nobetci");
@@ -210,6 +211,24 @@ TEST_F(Levels, Level1TheFirstRunLessonUnlocksTheDraw) {
   EXPECT_TRUE(player().animasyonlar->animsword) << "the combo sword is out";
 }
 
+// The same walk on a first run, the lesson not done: the guard stays at his post, and comes once
+// the lesson has let the player draw.
+TEST_F(Levels, Level1NobodyComesForAFirstRunPlayerBeforeTheLessonLetsHimDraw) {
+  load(1);
+  script("level1_guard.input");
+  BotClass& guard = soldier("Nobetci");
+  const eng::Vec3 post = guard.transform().position();
+  run(10.0);
+  EXPECT_LT(glm::distance(guard.transform().position(), post), 0.1f);
+  EXPECT_TRUE(hits().empty());
+  for (const char* control : {"/Dukkan/EnvanterAc", "/Savas/Kilic", "/Dukkan/EnvanterAc", "/Savas/Cek"}) {
+    ASSERT_TRUE(click(control)) << control;
+    run(0.3);
+  }
+  run(6.0);
+  EXPECT_GT(glm::distance(guard.transform().position(), post), 3.0f) << "the guard came";
+}
+
 TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
   load(1);
   run(0.1);
@@ -231,6 +250,7 @@ TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
 }
 
 TEST_F(Levels, Level6TheGateHoldsTheGarrisonUntilTheFirstWaveFalls) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
   prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
   load(6);
   run(0.1);

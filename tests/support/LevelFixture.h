@@ -37,7 +37,7 @@ constexpr float kStep = 0.02f;
 constexpr float kReach = 2.1f;
 
 class Levels : public ::testing::Test {
- protected:
+ public:
   Levels() {
     folder_ = std::filesystem::temp_directory_path() / ("warrior-levels-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);

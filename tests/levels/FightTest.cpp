@@ -1,0 +1,92 @@
+// The fight a new player can win: a soldier close enough to strike him can be struck back, and
+// the starting sword with no potions wins level 1 in most tries of a simple fight.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/levels/FightBot.h"
+
+namespace {
+
+using leveltest::FightBot;
+using leveltest::FightResult;
+using leveltest::kReach;
+using leveltest::Levels;
+
+struct Approach {
+  float distance;
+  float bearing;  // degrees from where the player faces
+};
+
+class StruckBack : public Levels, public ::testing::WithParamInterface<Approach> {};
+
+// Level 1's guard is put where he strikes the player from (up to his strike distance, in any
+// direction); one press of R with the starting sword drawn turns the player to him and lands.
+TEST_P(StruckBack, ASoldierInStrikingDistanceIsStruckByOnePress) {
+  const Approach a = GetParam();
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::ComboSword);
+  load(1);
+  run(0.2);
+  ASSERT_TRUE(click("/Savas/Cek"));
+  run(1.2);
+  ASSERT_TRUE(player().animasyonlar->animsword);
+  eng::Transform& me = object("/Viking").transform();
+  BotClass& guard = soldier("Nobetci");
+  const float turn = glm::radians(me.eulerAngles().y + a.bearing);
+  const eng::Vec3 at = me.position() + a.distance * eng::Vec3{std::sin(turn), 0.0f, std::cos(turn)};
+  guard.transform().setPosition(at);
+  if (guard.agent->onMesh()) guard.agent->warp(at);
+  run(0.1);
+  ASSERT_LE(distanceToPlayer(guard), kReach + 0.05f);
+  ASSERT_TRUE(click("/Savas/Vur"));
+  run(0.6);
+  EXPECT_LT(guard.health, 100) << "at " << a.distance << " units, " << a.bearing << " degrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Around, StruckBack,
+                         ::testing::Values(Approach{2.1f, 0.0f}, Approach{2.1f, 90.0f}, Approach{2.1f, 180.0f},
+                                           Approach{2.1f, -60.0f}, Approach{1.8f, 0.0f}, Approach{1.2f, 135.0f}),
+                         [](const ::testing::TestParamInfo<Approach>& i) {
+                           return std::to_string(static_cast<int>(i.param.distance * 10)) + "TenthsAt" +
+                                  std::to_string(static_cast<int>(i.param.bearing + 360) % 360) + "Degrees";
+                         });
+
+class FreshPlayer : public Levels {
+ public:
+  explicit FreshPlayer(std::uint64_t seed) { engine.setSeed(seed); }
+  void TestBody() override {}
+};
+
+// Twenty tries of a new player: the lesson, then walk to each soldier and strike with R every
+// half second. He must win most of them.
+TEST(Fight, ANewPlayerWinsLevel1InMostTries) {
+  int wins = 0;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    FreshPlayer level(seed);
+    level.load(1);
+    const FightResult r = FightBot(level).play(180.0);
+    wins += r.won;
+    std::printf("seed %2llu: %s, %d kills, %.1f s\n", static_cast<unsigned long long>(seed),
+                r.won ? "won" : (r.died ? "died" : "ran out of time"), r.kills, r.seconds);
+  }
+  EXPECT_GE(wins, 16);
+}
+
+// The same fight in every level, twenty tries each: not a check, a report of how hard each level
+// is (run with --gtest_also_run_disabled_tests --gtest_filter='*WinRates*').
+TEST(Fight, DISABLED_WinRatesPerLevel) {
+  for (int index = 1; index <= 6; ++index) {
+    int wins = 0, kills = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      FreshPlayer level(seed);
+      level.load(index);
+      const FightResult r = FightBot(level).play(300.0);
+      wins += r.won;
+      kills += r.kills;
+    }
+    std::printf("level %d: %d of 20 won, %.1f kills a try\n", index, wins, kills / 20.0);
+  }
+}
+
+}  // namespace
