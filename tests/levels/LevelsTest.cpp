@@ -316,6 +316,7 @@ class DialogLevels : public Levels {
 };
 
 TEST_F(DialogLevels, Level2TheForestPatrolDemandsTheWeaponsAndWhoRefusesFightsItOut) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);  // nobody fights a player in his lesson
   prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
   load(2);
   script("level2_patrol.input");
@@ -395,7 +396,9 @@ TEST_F(DialogLevels, Level4AVillagerStruckWithTheSwordFailsTheQuestAndSendsThePl
   ASSERT_TRUE(shown("/Gorev/GorevPanel/Eylem"));
   EXPECT_EQ(label("/Gorev/GorevPanel/Baslik"), "Görev Başarısız");
   EXPECT_EQ(label("/Gorev/GorevPanel/Eylem"), "Ana Menü");
-  EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "villager"), 1);
+  // The sword reaches as far as a soldier strikes from: the villager beside him may fall too.
+  EXPECT_GE(engine.log().count(eng::LogLevel::Event, "villager"), 1);
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Event, "quest failed"));
   EXPECT_EQ(engine.log().count(eng::LogLevel::Event, "kill"), 0);
   run(2.5);
   EXPECT_EQ(scene().buildIndex(), 0) << "the button leads to the main menu";
