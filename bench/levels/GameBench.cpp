@@ -1,0 +1,92 @@
+// The game as a player runs it, headless: the full step of each level with the player walking
+// and fighting, crowds of chasing soldiers from the real soldier template, and the cost of
+// loading each (the navigation mesh built afresh every time).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bench/levels/GameWorld.h"
+
+namespace {
+
+using gamebench::GameWorld;
+
+// Steps measured after the warm-up: 30 s of game time, or GAME_BENCH_SECONDS.
+benchmark::IterationCount measuredSteps() {
+  const char* s = std::getenv("GAME_BENCH_SECONDS");
+  const double seconds = s ? std::atof(s) : 30.0;
+  return std::max<benchmark::IterationCount>(1, static_cast<benchmark::IterationCount>(seconds / gamebench::kStep));
+}
+
+// What the run held: soldiers killed, and the blows the player took.
+void countEvents(benchmark::State& state, GameWorld& world) {
+  const eng::Log& log = world.engine.log();
+  state.counters["kills"] = static_cast<double>(log.count(eng::LogLevel::Event, "kill"));
+  state.counters["struck"] = static_cast<double>(log.count(eng::LogLevel::Event, "damage"));
+}
+
+void requireLoaded(benchmark::State& state, bool loaded) {
+  if (!loaded) state.SkipWithError("the level did not load");
+}
+
+// One tick (one physics step and one frame) of a crowd chasing the player round his square,
+// after a second in which they set off.
+void CrowdChase(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  GameWorld world;
+  requireLoaded(state, world.load(gamebench::crowdLevel(soldiers), gamebench::crowdLevelFile(soldiers)));
+  world.run(1.0);
+  for (auto _ : state) world.tick();
+  state.counters["soldiers"] = soldiers;
+  countEvents(state, world);
+}
+BENCHMARK(CrowdChase)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(measuredSteps());
+
+void CrowdLoad(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  const std::string text = gamebench::crowdLevel(soldiers);
+  GameWorld world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.engine.setScene(nullptr);
+    world.forgetNavMeshes();
+    state.ResumeTiming();
+    requireLoaded(state, world.load(text, gamebench::crowdLevelFile(soldiers)));
+  }
+  state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(CrowdLoad)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The menu (0) and the six levels by build index, as the scene loader loads them.
+void LevelLoad(benchmark::State& state) {
+  GameWorld world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.engine.setScene(nullptr);
+    world.forgetNavMeshes();
+    state.ResumeTiming();
+    requireLoaded(state, world.load(static_cast<int>(state.range(0))));
+  }
+}
+BENCHMARK(LevelLoad)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// One tick of a level with the player walking his square, his axe drawn and striking.
+void LevelStep(benchmark::State& state) {
+  GameWorld world;
+  world.fighting = true;
+  requireLoaded(state, world.load(static_cast<int>(state.range(0))));
+  world.run(1.0);
+  for (auto _ : state) world.tick();
+  countEvents(state, world);
+}
+BENCHMARK(LevelStep)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond)->Iterations(measuredSteps());
+
+}  // namespace
