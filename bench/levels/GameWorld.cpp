@@ -46,9 +46,9 @@ std::string crowdLevel(int soldiers) {
     }
     objects.push_back(copy);
   }
-  objects.push_back({{"name", "Zemin"},
-                     {"components",
-                      {{{"type", "BoxCollider"}, {"size", {2 * extent, 0.2, 2 * extent}}, {"centre", {0, -0.1, 0}}}}}});
+  objects.push_back(
+      {{"name", "Zemin"},
+       {"components", {{{"type", "BoxCollider"}, {"size", {2 * extent, 0.2, 2 * extent}}, {"centre", {0, -0.1, 0}}}}}});
   nlohmann::json guards = nlohmann::json::array();
   for (int i = 0; i < soldiers; ++i) {
     const float x = (static_cast<float>(i % side) - static_cast<float>(side - 1) / 2.0f) * kSpacing;

@@ -237,7 +237,8 @@ void WorldState::insert(Body& b) {
   st.depth = depthOf(b.transform());
   st.proxy.dynamic = !st.kinematic;
   st.proxy.movedAt = world.pass;
-  world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
+  st.parked = parkable(b);
+  if (!st.parked) world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
   applyGravity(b, st.gravity, true);
   writeOrderDirty = true;
   refreshJoints(b);
@@ -246,6 +247,40 @@ void WorldState::insert(Body& b) {
 void WorldState::extract(Body& b) {
   BodyState& st = *b.state_;
   if (st.body && st.body->isInWorld()) world.removeRigidBody(st.body.get());
+  st.parked = false;
+}
+
+bool WorldState::parkable(const Body& b) const {
+  const BodyState& st = *b.state_;
+  if (!st.kinematic || !st.proxy.shapeless) return false;
+  for (const JointState* j : st.joints) {
+    const Body* other = j->parent == &b ? j->child : j->parent;
+    const BodyState* os = other->state_.get();
+    if (os && os->world && !os->kinematic) return false;
+  }
+  return true;
+}
+
+void WorldState::unpark(Body& b) {
+  BodyState& st = *b.state_;
+  if (!st.parked) return;
+  st.parked = false;
+  // Where its transform is now: nothing moved it while it was out.
+  st.pose = worldPose(b.transform());
+  btRigidBody& rb = *st.body;
+  const btTransform frame = toBt(st.pose.position, st.pose.rotation) * st.centre;
+  rb.setWorldTransform(frame);
+  rb.setInterpolationWorldTransform(frame);
+  rb.forceActivationState(ACTIVE_TAG);
+  st.proxy.movedAt = world.pass;
+  world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
+}
+
+void WorldState::parkIfIdle(Body& b) {
+  BodyState* st = b.state_.get();
+  if (!st || !st->world || st->parked || !st->body->isInWorld() || !parkable(b)) return;
+  world.removeRigidBody(st->body.get());
+  st->parked = true;
 }
 
 void WorldState::applyKinematic(Body& b, bool on) {
@@ -322,8 +357,12 @@ void WorldState::refreshJoints(Body& b) {
   for (JointState* j : b.state_->joints) {
     BodyState* pa = j->parent->state_.get();
     BodyState* ch = j->child->state_.get();
-    const bool both = pa && ch && pa->world && ch->world && pa->body->isInWorld() && ch->body->isInWorld();
+    const bool both = pa && ch && pa->world && ch->world;
     const bool want = both && !(pa->kinematic && ch->kinematic);
+    if (want) {
+      unpark(*j->parent);
+      unpark(*j->child);
+    }
     if (want && !j->constraint) {
       const Pose bone = worldPose(j->child->transform());
       // The twist axis (the constraint frame's X) runs along the bone's Y axis.
@@ -340,6 +379,10 @@ void WorldState::refreshJoints(Body& b) {
     } else if (!want && j->inWorld) {
       world.removeConstraint(j->constraint.get());
       j->inWorld = false;
+    }
+    if (!want && both) {
+      parkIfIdle(*j->parent);
+      parkIfIdle(*j->child);
     }
   }
 }

@@ -77,6 +77,7 @@ struct BodyState {
   int layer = 0;
   int depth = 0;  // parents of its object: poses are written parents first
   bool kinematic = false;
+  bool parked = false;  // kept out of the Bullet world: kinematic, without colliders, joined to nothing dynamic
   bool gravity = true;
   float mass = 1.0f;
   float linearDamping = 0.0f, angularDamping = 0.0f;
@@ -193,6 +194,12 @@ struct WorldState {
   void insert(Body& b);
   void extract(Body& b);
   void refreshJoints(Body& b);
+  // A kinematic body without colliders meets nothing and moves nothing: it stays out of the
+  // Bullet world (no bounds to update, nothing for the broadphase to test) until it gets a
+  // collider, turns dynamic or is joined to a dynamic body.
+  bool parkable(const Body& b) const;
+  void unpark(Body& b);
+  void parkIfIdle(Body& b);
   void syncIn();
   void writeBack();
 };

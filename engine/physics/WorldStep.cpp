@@ -52,6 +52,7 @@ void WorldState::syncIn() {
       insert(b);
       continue;
     }
+    if (st.parked) continue;  // read again when it rejoins
     const Pose pose = worldPose(b.transform());
     if (samePlace(pose, st.pose)) continue;
     // Moved by animation or code: a kinematic body follows (Bullet makes its velocity from the
