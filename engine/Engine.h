@@ -100,4 +100,10 @@ template <class T> T& GameObject::addComponent() {
   const TypeInfo& type = scene().engine().types().of<T>();
   return static_cast<T&>(adopt(type.create(), type));
 }
+template <class T, class SetUp> T& GameObject::addComponent(SetUp&& setUp) {
+  const TypeInfo& type = scene().engine().types().of<T>();
+  std::unique_ptr<Component> c = type.create();
+  setUp(static_cast<T&>(*c));
+  return static_cast<T&>(adopt(std::move(c), type));
+}
 }  // namespace eng

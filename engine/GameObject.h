@@ -41,6 +41,9 @@ class GameObject {
   // Adds a component of a registered type (see TypeRegistry); it runs from the next
   // lifecycle point on.
   template <class T> T& addComponent();
+  // As addComponent<T>(), with `setUp(component)` run before it joins the scene: its fields
+  // are in place when it switches on.
+  template <class T, class SetUp> T& addComponent(SetUp&& setUp);
   Component& addComponent(const TypeInfo& type);
 
   template <class T> T* component() const;

@@ -72,15 +72,14 @@ void LoadContext::leave() {
 void LoadContext::defer(std::string reference, Resolve set, const void* slot) {
   if (slot) forget(slot, static_cast<const char*>(slot) + 1);
   pending_.push_back(Pending{std::move(reference), file_, path_, localRoot_, std::move(set), slot});
+  if (slot) slots_[static_cast<const char*>(slot)] = pending_.size() - 1;
 }
 
 void LoadContext::forget(const void* begin, const void* end) {
-  const auto* b = static_cast<const char*>(begin);
-  const auto* e = static_cast<const char*>(end);
-  for (Pending& p : pending_) {
-    const auto* s = static_cast<const char*>(p.slot);
-    if (s && s >= b && s < e) p.forgotten = true;
-  }
+  const auto first = slots_.lower_bound(static_cast<const char*>(begin));
+  const auto last = slots_.lower_bound(static_cast<const char*>(end));
+  for (auto it = first; it != last; ++it) pending_[it->second].forgotten = true;
+  slots_.erase(first, last);
 }
 
 void LoadContext::afterLoad(Check check) { checks_.push_back(PendingCheck{file_, path_, std::move(check)}); }

@@ -16,6 +16,7 @@
 // Plain records (list entries) reflect the same way with eng::Fields<R>. Field values are
 // read by FieldCodec<V>; modules may specialise it for their own value types.
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -133,6 +134,9 @@ class LoadContext {
   std::string errorPath_;
   std::string errorFile_;
   std::vector<Pending> pending_;
+  // The pending reference of each slot that has one, by address: forgetting a slot or a range
+  // of them finds its references without scanning every reference of the level.
+  std::map<const char*, std::size_t> slots_;
   std::vector<PendingCheck> checks_;
   GameObject* localRoot_ = nullptr;
   const Json* assets_ = nullptr;

@@ -276,11 +276,12 @@ bool FieldCodec<anim::ClipRef>::load(anim::ClipRef& v, const Json& j, LoadContex
   anim::collectEvents(*v.clip, names, origins);
   Scene* scene = &ctx.scene();
   const anim::ClipRef* slot = &v;
-  anim::checkEventsOnLoad(ctx, names, origins, [scene, slot] {
-    return anim::findOwner<anim::ClipPlayer>(*scene, [slot](const anim::ClipPlayer& p) {
-      return &p.clip == slot || (!p.clips.empty() && slot >= p.clips.data() && slot < p.clips.data() + p.clips.size());
-    });
-  });
+  auto owners =
+      anim::OwnerIndex<anim::ClipPlayer>::of(ctx, "ClipPlayer", [](const anim::ClipPlayer& p, const auto& add) {
+        add(&p.clip);
+        for (const anim::ClipRef& c : p.clips) add(&c);
+      });
+  anim::checkEventsOnLoad(ctx, names, origins, [scene, slot, owners] { return owners->find(*scene, slot); });
   return true;
 }
 

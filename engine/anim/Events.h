@@ -2,14 +2,16 @@
 // Clip events: operation names resolved once to the components of the animated object that
 // have them, then called by index while clips play.
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Reflection.h"
 #include "engine/Scene.h"
 #include "engine/anim/Clip.h"
 
 namespace eng {
-class LoadContext;
 struct OpInfo;
 }  // namespace eng
 
@@ -37,17 +39,45 @@ class EventTargets {
 void checkEventsOnLoad(LoadContext& ctx, const std::vector<std::string>& names, const std::vector<Origin>& origins,
                        std::function<GameObject*()> owner);
 
-// The object holding the first component of type C, anywhere in the scene or among its
-// template prototypes, for which `pred` holds; null when none does.
-template <class C, class Pred> GameObject* findOwner(Scene& scene, Pred&& pred) {
-  auto search = [&](const GameObject& top) -> GameObject* {
-    for (C* c : top.componentsInChildren<C>(true))
-      if (pred(*c)) return &c->gameObject();
-    return nullptr;
-  };
-  for (Transform* root : scene.rootTransforms())
-    if (GameObject* go = search(root->gameObject())) return go;
-  return search(scene.prototypes().gameObject());
-}
+// The objects holding components of type C, anywhere in the scene or among its template
+// prototypes, by the address of each data slot `slotsOf(component, add)` names. One index
+// serves every event check of a load: it is built on the first look-up, once the scene is
+// complete, so a level of many characters is scanned once rather than once per event name.
+template <class C> class OwnerIndex {
+ public:
+  using Slots = std::function<void(const C&, const std::function<void(const void*)>&)>;
+  explicit OwnerIndex(Slots slotsOf) : slotsOf_(std::move(slotsOf)) {}
+
+  // The first owner, in scene order, of the component holding `slot`; null when none does.
+  GameObject* find(Scene& scene, const void* slot) {
+    if (!built_) build(scene);
+    auto it = owners_.find(slot);
+    return it == owners_.end() ? nullptr : it->second;
+  }
+
+  // The index of this load for components of type C, made on first use under `key`.
+  static std::shared_ptr<OwnerIndex> of(LoadContext& ctx, const std::string& key, Slots slotsOf) {
+    std::shared_ptr<void>& stored = ctx.cache("owners:" + key);
+    if (!stored) stored = std::make_shared<OwnerIndex>(std::move(slotsOf));
+    return std::static_pointer_cast<OwnerIndex>(stored);
+  }
+
+ private:
+  void build(Scene& scene) {
+    built_ = true;
+    auto index = [&](const GameObject& top) {
+      for (C* c : top.componentsInChildren<C>(true)) {
+        GameObject* go = &c->gameObject();
+        slotsOf_(*c, [&](const void* slot) { owners_.emplace(slot, go); });
+      }
+    };
+    for (Transform* root : scene.rootTransforms()) index(root->gameObject());
+    index(scene.prototypes().gameObject());
+  }
+
+  Slots slotsOf_;
+  bool built_ = false;
+  std::unordered_map<const void*, GameObject*> owners_;
+};
 
 }  // namespace eng::anim

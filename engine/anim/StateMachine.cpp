@@ -344,10 +344,10 @@ bool FieldCodec<anim::MachineRef>::load(anim::MachineRef& v, const Json& j, Load
   if (!v.machine) return false;
   Scene* scene = &ctx.scene();
   const anim::MachineRef* slot = &v;
-  anim::checkEventsOnLoad(ctx, v.machine->eventNames, v.machine->eventOrigins, [scene, slot] {
-    return anim::findOwner<anim::StateMachine>(*scene,
-                                               [slot](const anim::StateMachine& c) { return &c.machine == slot; });
-  });
+  auto owners = anim::OwnerIndex<anim::StateMachine>::of(
+      ctx, "StateMachine", [](const anim::StateMachine& c, const auto& add) { add(&c.machine); });
+  anim::checkEventsOnLoad(ctx, v.machine->eventNames, v.machine->eventOrigins,
+                          [scene, slot, owners] { return owners->find(*scene, slot); });
   return true;
 }
 

@@ -43,15 +43,18 @@ void Ragdoll::onBeforeCreate() {
                          " is not part of the character");
     GameObject& go = b.bone->gameObject();
     if (go.component<Body>()) continue;
-    auto& capsule = go.addComponent<CapsuleCollider>();
-    capsule.radius = b.radius;
-    capsule.height = b.height;
-    capsule.centre = b.centre;
-    auto& body = go.addComponent<Body>();
-    body.mass = b.mass;
-    body.kinematic = true;
-    body.angularDamping = 0.3f;  // limbs settle instead of rolling on
-    body.linearDamping = 0.05f;
+    // Set up before they switch on, so that they join the world as what they are.
+    go.addComponent<CapsuleCollider>([&](CapsuleCollider& capsule) {
+      capsule.radius = b.radius;
+      capsule.height = b.height;
+      capsule.centre = b.centre;
+    });
+    go.addComponent<Body>([&](Body& body) {
+      body.mass = b.mass;
+      body.kinematic = true;
+      body.angularDamping = 0.3f;  // limbs settle instead of rolling on
+      body.linearDamping = 0.05f;
+    });
   }
 }
 

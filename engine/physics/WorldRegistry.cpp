@@ -351,8 +351,8 @@ void WorldState::removeJoint(JointState& j) {
       st->joints.erase(std::remove(st->joints.begin(), st->joints.end(), &j), st->joints.end());
 }
 
-// A joint works while both its bodies are in the world and one of them is dynamic; its rest
-// pose is the bodies' pose when it is first made.
+// A joint works while both its bodies are in the world and one of them is dynamic; it is made,
+// and its rest pose taken, when both bodies first are in the world.
 void WorldState::refreshJoints(Body& b) {
   for (JointState* j : b.state_->joints) {
     BodyState* pa = j->parent->state_.get();
@@ -363,7 +363,7 @@ void WorldState::refreshJoints(Body& b) {
       unpark(*j->parent);
       unpark(*j->child);
     }
-    if (want && !j->constraint) {
+    if (both && !j->constraint) {
       const Pose bone = worldPose(j->child->transform());
       // The twist axis (the constraint frame's X) runs along the bone's Y axis.
       const Quat along = bone.rotation * angleAxis(90.0f, Vec3(0, 0, 1));
