@@ -1,5 +1,6 @@
 #include "bench/levels/GameWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,8 +34,11 @@ std::string crowdLevel(int soldiers) {
   const nlohmann::json first = readLevel("level1.json");
   nlohmann::json level = {{"name", "Crowd"}, {"include", first["include"]}, {"settings", first["settings"]}};
   nlohmann::json objects = nlohmann::json::array();
+  // Ground as wide as level 1's, or the grid with 15 m round it when that is wider, centred
+  // on the grid; the player starts 6 m in front of its first row.
   const int side = gridSide(soldiers);
-  const float extent = static_cast<float>(side) * kSpacing + 40.0f;
+  const float ground = std::max(80.0f, static_cast<float>(side) * kSpacing + 30.0f);
+  const float middle = 6.0f + static_cast<float>(side - 1) * kSpacing / 2.0f;
   for (const nlohmann::json& o : first["objects"]) {
     if (o.value("name", "") == "Gunes") objects.push_back(o);
     if (!o.contains("template")) continue;
@@ -48,7 +52,8 @@ std::string crowdLevel(int soldiers) {
   }
   objects.push_back(
       {{"name", "Zemin"},
-       {"components", {{{"type", "BoxCollider"}, {"size", {2 * extent, 0.2, 2 * extent}}, {"centre", {0, -0.1, 0}}}}}});
+       {"position", {0, 0, middle}},
+       {"components", {{{"type", "BoxCollider"}, {"size", {ground, 0.2, ground}}, {"centre", {0, -0.1, 0}}}}}});
   nlohmann::json guards = nlohmann::json::array();
   for (int i = 0; i < soldiers; ++i) {
     const float x = (static_cast<float>(i % side) - static_cast<float>(side - 1) / 2.0f) * kSpacing;
@@ -63,7 +68,7 @@ std::string crowdLevel(int soldiers) {
                          {"JPE", "/Viking"},
                          {"Refanimatorpp", "/Viking"},
                          {"maincamera", "/Kamera"},
-                         {"MaxDistance", 4.0f * extent}}}}});
+                         {"MaxDistance", 2.0f * ground}}}}});
   }
   objects.push_back({{"name", "Askerler"}, {"children", guards}});
   level["objects"] = objects;
