@@ -8,8 +8,11 @@ namespace app {
 
 void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - 10.0f, vp->WorkPos.y + 10.0f), ImGuiCond_Always,
-                          ImVec2(1.0f, 0.0f));
+  // Bottom middle, above the banner's strip: the corners and the top edge belong to the HUD
+  // (health bar, shop buttons, the stick and the attack buttons on a phone).
+  const float bannerStrip = 0.1f * vp->WorkSize.y;
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 0.5f * vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y - bannerStrip),
+                          ImGuiCond_Always, ImVec2(0.5f, 1.0f));
   ImGui::SetNextWindowBgAlpha(0.6f);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

@@ -21,33 +21,36 @@ Vec4 stateTint(const GameObject& go) {
 
 void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
-  forEachWidget(scene, [&](GameObject& go, const Rect&, const Bounds& b, float scale) {
-    for (const Image* i : go.components<Image>()) {
-      if (!i->running()) continue;
-      UiDrawItem item;
-      item.kind = UiDrawItem::Kind::Image;
-      item.object = &go;
-      item.bounds = b;
-      item.color = i->drawColor() * stateTint(go);
-      item.sprite = i->sprite().name;
-      item.fill = i->fill();
-      item.fillDirection = i->fillDirection();
-      item.filled = i->filledPart(b);
-      out.push_back(item);
-    }
-    for (const Label* l : go.components<Label>()) {
-      if (!l->running()) continue;
-      UiDrawItem item;
-      item.kind = UiDrawItem::Kind::Label;
-      item.object = &go;
-      item.bounds = b;
-      item.color = l->color();
-      item.runs = &l->runs();
-      item.fontSize = l->fontSize() * scale;
-      item.alignment = l->alignment();
-      out.push_back(item);
-    }
-  });
+  forEachWidgetInDrawOrder(
+      scene,
+      [&](GameObject& go, const Rect&, const Bounds& b, float scale) {
+        for (const Image* i : go.components<Image>()) {
+          if (!i->running()) continue;
+          UiDrawItem item;
+          item.kind = UiDrawItem::Kind::Image;
+          item.object = &go;
+          item.bounds = b;
+          item.color = i->drawColor() * stateTint(go);
+          item.sprite = i->sprite().name;
+          item.fill = i->fill();
+          item.fillDirection = i->fillDirection();
+          item.filled = i->filledPart(b);
+          out.push_back(item);
+        }
+        for (const Label* l : go.components<Label>()) {
+          if (!l->running()) continue;
+          UiDrawItem item;
+          item.kind = UiDrawItem::Kind::Label;
+          item.object = &go;
+          item.bounds = b;
+          item.color = l->color();
+          item.runs = &l->runs();
+          item.fontSize = l->fontSize() * scale;
+          item.alignment = l->alignment();
+          out.push_back(item);
+        }
+      },
+      [](const Overlay&) {});
 }
 
 }  // namespace eng::ui

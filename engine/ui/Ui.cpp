@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Overlay.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Slider.h"
@@ -15,6 +16,7 @@ namespace eng::ui {
 void registerUi(Engine& engine) {
   TypeRegistry& t = engine.types();
   t.add<Root>("UiRoot");
+  t.add<Overlay>("Overlay");
   t.add<Rect>("Rect");
   t.add<Image>("Image");
   t.add<Label>("Label");

@@ -117,10 +117,17 @@ bool UiSystem::pointerIsDown(int id) const {
 }
 
 GameObject* UiSystem::hitTest(Vec2 p) const {
+  // The last hit target in drawing order is on top; a modal overlay's turn forgets all that
+  // was drawn before it, anywhere on the screen.
   GameObject* top = nullptr;
-  forEachWidget(scene_, [&](GameObject& go, const Rect&, const Bounds& b, float) {
-    if (b.contains(p) && isHitTarget(go)) top = &go;
-  });
+  forEachWidgetInDrawOrder(
+      scene_,
+      [&](GameObject& go, const Rect&, const Bounds& b, float) {
+        if (b.contains(p) && isHitTarget(go)) top = &go;
+      },
+      [&](const Overlay& o) {
+        if (o.modal) top = nullptr;
+      });
   return top;
 }
 

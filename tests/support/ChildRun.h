@@ -22,8 +22,8 @@ struct Outcome {
 // A fresh, empty folder for one run's saved data.
 inline std::string freshDataHome() {
   static std::atomic<int> runs{0};
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
-                                    ("data-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("data-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

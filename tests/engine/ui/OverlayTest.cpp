@@ -1,0 +1,90 @@
+// Panels that open over the HUD: drawn above it whatever their place in the tree, and, when
+// modal, the only thing the pointer reaches.
+#include <gtest/gtest.h>
+
+#include "Counter.h"
+#include "UiWorld.h"
+#include "engine/ui/DrawList.h"
+
+using testing_support::Counter;
+using testing_support::rectAt;
+using testing_support::UiWorld;
+
+namespace {
+
+std::string button(const char* name, float x, float y, const char* op) {
+  return std::string(R"({"name": ")") + name + R"(", "components": [)" + rectAt(x, y, 200, 80) +
+         R"(, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Game", "component": "Counter", "op": ")" +
+         op + R"("}]}]})";
+}
+
+// The panel comes first in the tree, the HUD after it (so tree order alone would draw the HUD
+// over the panel); a message, not modal, sits over both.
+std::string level(bool modal) {
+  return std::string(R"([
+    {"name": "Game", "components": [{"type": "Counter"}]},
+    {"name": "Panels", "components": [{"type": "UiRoot"}], "children": [
+      {"name": "Shop", "active": false, "components": [{"type": "Overlay", "order": 10, "modal": )") +
+         (modal ? "true" : "false") + R"(}, )" + rectAt(0, 0, 640, 720) + R"(, {"type": "Image"}],
+       "children": [)" +
+         button("Close", 50, 50, "Other") + R"(]},
+      {"name": "Note", "active": false, "components": [{"type": "Overlay", "order": 30, "modal": false}, )" +
+         rectAt(0, 0, 1280, 40) + R"(, {"type": "Image", "hitTarget": false}]}]},
+    {"name": "Hud", "components": [{"type": "UiRoot"}], "children": [)" +
+         button("Attack", 50, 50, "Hit") + ", " + button("Potion", 900, 300, "Hit") + R"(]}
+  ])";
+}
+
+struct PanelWorld : UiWorld {
+  explicit PanelWorld(bool modal) {
+    engine.types().add<Counter>("Counter");
+    load(level(modal));
+    tick();
+  }
+  Counter& counter() { return at<Counter>("/Game"); }
+  void tap(eng::Vec2 at) {
+    tick([&](eng::input::InputState& in) { in.touchBegin(1, at); });
+    tick([&](eng::input::InputState& in) { in.touchEnd(1, at); });
+  }
+  std::vector<std::string> drawn() {
+    std::vector<eng::ui::UiDrawItem> items;
+    eng::ui::gatherUi(scene(), items);
+    std::vector<std::string> names;
+    for (const auto& i : items)
+      if (names.empty() || names.back() != i.object->name) names.push_back(i.object->name);
+    return names;
+  }
+};
+
+TEST(Overlay, AnOpenPanelDrawsAboveTheHudAndAloneTakesThePointer) {
+  PanelWorld w(true);
+  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Attack", "Potion"}));
+  w.tap({150, 90});
+  EXPECT_EQ(w.counter().hits, 1) << "closed, the HUD reacts";
+
+  w.object("/Panels/Shop").setActive(true);
+  w.object("/Panels/Note").setActive(true);
+  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Attack", "Potion", "Shop", "Close", "Note"}));
+  w.tap({150, 90});  // the panel's own button, over the HUD's attack button
+  EXPECT_EQ(w.counter().others, 1);
+  w.tap({1000, 340});  // the HUD outside the panel: nothing while it is open
+  EXPECT_EQ(w.counter().hits, 1);
+  EXPECT_EQ(w.ui().hitTest({1000, 340}), nullptr);
+  w.tap({150, 20});  // under the message: it only shows, the panel's widgets still react there
+  EXPECT_EQ(w.ui().eventTarget({150, 20}), &w.object("/Panels/Shop"));
+
+  w.object("/Panels/Shop").setActive(false);
+  w.tap({1000, 340});
+  EXPECT_EQ(w.counter().hits, 2) << "closed again, the HUD reacts";
+}
+
+TEST(Overlay, ANonModalOverlayDrawsOnTopButLeavesThePointerToWhatIsUnder) {
+  PanelWorld w(false);
+  w.object("/Panels/Shop").setActive(true);
+  w.tap({1000, 340});
+  EXPECT_EQ(w.counter().hits, 1);
+  w.tap({150, 90});
+  EXPECT_EQ(w.counter().others, 1) << "still on top where it covers the HUD";
+}
+
+}  // namespace
