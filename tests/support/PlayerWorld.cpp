@@ -1,22 +1,15 @@
 #include "tests/support/PlayerWorld.h"
 
-#include "combat/CombatRegistration.h"
+#include "app/Setup.h"
 #include "engine/LevelLoader.h"
-#include "engine/anim/Register.h"
 #include "engine/anim/StateMachine.h"
-#include "engine/audio/AudioRegistration.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Stick.h"
 #include "engine/ui/Ui.h"
-#include "flow/FlowRegistration.h"
 #include "player/JoystickPlayerExample.h"
-#include "player/PlayerRegistration.h"
 #include "player/animasyonlar.h"
 #include "player/controlpad.h"
 #include "player/mycamera.h"
 #include "shop/Market.h"
-#include "shop/ShopRegistration.h"
 
 namespace playertest {
 
@@ -46,15 +39,8 @@ PlayerWorld::PlayerWorld(const Options& options) {
   engine.setService(&gui);
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
   engine.setService<eng::AudioOutput>(audio.get());
-  eng::registerPhysicsTypes(engine);
-  eng::anim::registerTypes(engine);
-  eng::ui::registerUi(engine);
-  eng::registerAudio(engine);
-  eng::registerRenderTypes(engine);
-  flow::registerFlow(engine);
-  player::registerPlayer(engine);
-  shop::registerShop(engine);
-  combat::registerCombat(engine);
+  // Every engine subsystem and game component, as the runners register them.
+  app::registerAll(engine);
   eng::LoadResult r = eng::LevelLoader(engine).loadText(
       levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/player_fixture.json");
   EXPECT_TRUE(r) << r.error.message();

@@ -6,28 +6,18 @@
 #include <cmath>
 #include <fstream>
 
-#include "ads/AdsRegistration.h"
+#include "app/Setup.h"
 #include "combat/BotClass.h"
-#include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
-#include "dialog/DialogRegistration.h"
-#include "engine/anim/Register.h"
-#include "engine/audio/AudioRegistration.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
-#include "flow/FlowRegistration.h"
 #include "flow/test.h"
 #include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
-#include "player/PlayerRegistration.h"
 #include "shop/Market.h"
-#include "shop/ShopRegistration.h"
 
 namespace shoptest {
 
@@ -226,18 +216,8 @@ ShopWorld::ShopWorld(const std::string& name) {
   folder = std::filesystem::temp_directory_path() / ("warrior-shop-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  eng::ui::registerUi(engine);
-  eng::registerAudio(engine);
-  eng::registerPhysicsTypes(engine);
-  eng::anim::registerTypes(engine);
-  eng::registerRenderTypes(engine);
-  eng::installNavigation(engine);
-  flow::registerFlow(engine);
-  dialog::registerDialog(engine);
-  player::registerPlayer(engine);
-  combat::registerCombat(engine);
-  shop::registerShop(engine);
-  ads::registerAds(engine);
+  // Every engine subsystem and game component, as the runners register them.
+  app::registerAll(engine);
   prefs = std::make_unique<eng::Prefs>(eng::Prefs::open(folder / "prefs.db"));
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
   engine.setService<eng::Prefs>(prefs.get());

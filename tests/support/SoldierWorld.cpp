@@ -3,30 +3,21 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/Setup.h"
 #include "combat/BotClass.h"
-#include "combat/CombatRegistration.h"
 #include "combat/WeaponClass.h"
-#include "dialog/DialogRegistration.h"
 #include "engine/LevelLoader.h"
-#include "engine/anim/Register.h"
 #include "engine/anim/StateMachine.h"
-#include "engine/audio/AudioRegistration.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/Navigation.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Colliders.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Ui.h"
-#include "flow/FlowRegistration.h"
 #include "flow/test.h"
 #include "player/Control.h"
 #include "player/Hipsmizrakalma.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
-#include "player/PlayerRegistration.h"
 #include "shop/Market.h"
-#include "shop/ShopRegistration.h"
 
 namespace combattest {
 
@@ -76,17 +67,8 @@ SoldierWorld::SoldierWorld(const Options& options) {
   engine.setService(&gui);
   audio = std::make_unique<eng::RecordingAudio>(engine.clock());
   engine.setService<eng::AudioOutput>(audio.get());
-  eng::registerPhysicsTypes(engine);
-  eng::installNavigation(engine);
-  eng::anim::registerTypes(engine);
-  eng::ui::registerUi(engine);
-  eng::registerAudio(engine);
-  eng::registerRenderTypes(engine);
-  flow::registerFlow(engine);
-  player::registerPlayer(engine);
-  shop::registerShop(engine);
-  combat::registerCombat(engine);
-  dialog::registerDialog(engine);
+  // Every engine subsystem and game component, as the runners register them.
+  app::registerAll(engine);
   eng::LoadResult r = eng::LevelLoader(engine).loadText(
       levelText(options), std::string(WARRIOR_SOURCE_DIR) + "/levels/combat_fixture.json", options.buildIndex);
   EXPECT_TRUE(r) << r.error.message();
