@@ -1,0 +1,60 @@
+// A preferences file (and, when the input says so, its write-ahead log) from anywhere: opened as
+// the game opens its store, every key the game uses read, one value written, closed.
+//
+// Input: byte 0 holds flags; with bit 0 set, bytes 1..4 give the length of the file (little
+// endian) and what follows it is the log "<file>-wal". Otherwise the rest is the file alone.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& folder() {
+  static const fs::path dir = fs::temp_directory_path() / ("warrior-fuzz-store-" + std::to_string(::getpid()));
+  return dir;
+}
+
+void write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::error_code ec;
+  fs::remove_all(folder(), ec);
+  fs::create_directories(folder(), ec);
+  const fs::path file = folder() / "prefs.sqlite";
+  const bool withLog = data[0] & 1;
+  std::size_t mainSize = size - 1;
+  const std::uint8_t* body = data + 1;
+  if (withLog && size >= 5) {
+    const std::size_t asked = std::size_t(data[1]) | std::size_t(data[2]) << 8 | std::size_t(data[3]) << 16 |
+                              std::size_t(data[4]) << 24;
+    body = data + 5;
+    mainSize = std::min(asked, size - 5);
+    write(fs::path(file) += "-wal", body + mainSize, size - 5 - mainSize);
+  }
+  write(file, body, mainSize);
+  {
+    eng::Prefs prefs = eng::Prefs::open(file);
+    for (const char* key : {"Gold", "Level", "Ot", "\xC4\xB0ksir", "M\xC4\xB1zrak", "Tekseferlik", "CurrentWeapon",
+                            "Envanteraxe", "Envanter1", "Envanter2", "Envanter3", "Envanter4"})
+      (void)prefs.getInt(key);
+    for (const char* key : {"Purchase0", "Purchase1", "Purchase3", "Purchase4"}) (void)prefs.getFloat(key);
+    (void)prefs.getString("Quality");
+    (void)prefs.hasKey("Tutorial");
+    prefs.setInt("Gold", 7);
+  }
+  fs::remove_all(folder(), ec);
+  return 0;
+}
