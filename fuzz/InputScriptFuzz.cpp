@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   eng::input::InputScript script;
   std::string error;
-  if (!eng::input::parseInputScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzzed.input",
-                                    script, error))
+  if (!eng::input::parseInputScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzzed.input", script,
+                                    error))
     return 0;
   eng::input::ScriptPlayer player(std::move(script));
   int uiCommands = 0;

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t mainSize = size - 1;
   const std::uint8_t* body = data + 1;
   if (withLog && size >= 5) {
-    const std::size_t asked = std::size_t(data[1]) | std::size_t(data[2]) << 8 | std::size_t(data[3]) << 16 |
-                              std::size_t(data[4]) << 24;
+    const std::size_t asked =
+        std::size_t(data[1]) | std::size_t(data[2]) << 8 | std::size_t(data[3]) << 16 | std::size_t(data[4]) << 24;
     body = data + 5;
     mainSize = std::min(asked, size - 5);
     write(fs::path(file) += "-wal", body + mainSize, size - 5 - mainSize);

@@ -2,6 +2,8 @@
 // also when it came from an included file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +41,8 @@ struct Painter : eng::Component {
 
 struct AssetFixture : testing::Test {
   eng::Engine engine;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "warrior_asset_origin_test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("warrior_asset_origin_test_" + std::to_string(::getpid()));
   AssetFixture() {
     engine.types().add<Painter>("Painter");
     std::filesystem::create_directories(dir / "templates");

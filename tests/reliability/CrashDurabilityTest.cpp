@@ -16,9 +16,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
-#include <limits>
 #include <string_view>
 
 #include "app/Setup.h"

@@ -33,7 +33,9 @@ class Soak : public leveltest::Levels {
     in.beginTick();
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const eng::Vec2 screen(1280.0f, 720.0f);
-    auto anywhere = [&] { return eng::Vec2((unit(random_) + 1.0f) * 0.5f * screen.x, (unit(random_) + 1.0f) * 0.5f * screen.y); };
+    auto anywhere = [&] {
+      return eng::Vec2((unit(random_) + 1.0f) * 0.5f * screen.x, (unit(random_) + 1.0f) * 0.5f * screen.y);
+    };
     switch (random_() % 12) {
       case 0: in.setAxis("Horizontal", unit(random_)); break;
       case 1: in.setAxis("Vertical", unit(random_)); break;

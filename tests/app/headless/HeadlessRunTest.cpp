@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +48,7 @@ TEST(HeadlessRun, RefusesABadLevelWithItsReason) {
 TEST(HeadlessRun, AClickAtTimeZeroFindsTheSceneCreated) {
   // The grant adds to the gold the level manager read from the store at its creation; a click
   // reaching it before that would count from 0 and write over the stored gold.
-  const std::string dir = testing::TempDir() + "/click_at_zero";
+  const std::string dir = testing::TempDir() + "/click_at_zero_" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/grant.input") << "0 click /AnaMenu/AltinPaketleri/Altin1000\n";
