@@ -1,7 +1,9 @@
 #pragma once
 // The orbit camera: after every frame it turns by the touch pad or the mouse, smooths its
-// angles and sits at a fixed distance behind its target, looking at it. It also shows the
-// studio splash text in a GUI box.
+// angles and sits at a fixed distance behind its target, looking at it. Where the ground, the
+// level's fixed geometry or a tree crown (a trigger on kCameraBlockerLayer) lies between the
+// target and that place, it is pulled in along the same line to just short of it, at once, and
+// eases back out when the way is clear. It also shows the studio splash text in a GUI box.
 #include <string>
 
 #include "engine/Component.h"
@@ -32,9 +34,19 @@ class mycamera : public eng::Component {
   // The splash text shown now.
   std::string gozukenYazi;
 
+  // Triggers on this layer keep the camera out (tree crowns) and meet nothing else's queries.
+  static constexpr int kCameraBlockerLayer = 8;
+  // How far from its target the camera is now: cameradistance, or less where it was pulled in.
+  float pulledDistance() const { return pulled_ < 0.0f ? cameradistance : pulled_; }
+
   void onCreate() override;
   void onLateFrame(float dt) override;
   void onGui() override;
 
   static void reflect(eng::TypeBuilder<mycamera>& t);
+
+ private:
+  // The free distance from `from` along `back`, up to cameradistance.
+  float room(eng::Vec3 from, eng::Vec3 back) const;
+  float pulled_ = -1.0f;
 };

@@ -169,6 +169,65 @@ TEST(Camera, SwitchedOffItLeavesTheCameraAloneAndComesBackBehindTheTarget) {
   expectBehindTarget(w);
 }
 
+// What is in the way: the ground under a camera pitched fully up, a wall behind the player, a
+// tree crown (a trigger on the camera's blocker layer). The camera keeps to the line from its
+// target, short of the obstacle, and eases back out once the way is clear.
+Options obstacle(const std::string& object) {
+  Options o;
+  o.objects = object;
+  return o;
+}
+
+float heightAboveGround(PlayerWorld& w) { return w.object("/Kamera").transform().position().y; }
+
+TEST(Camera, PitchedFullyUpItStaysAboveTheGroundOnItsLine) {
+  PlayerWorld w;
+  w.camera().Xaxis = w.camera().Rotmin;
+  w.ticks(120);
+  EXPECT_NEAR(w.camera().targetRotation.x, w.camera().Rotmin, 0.1f);
+  EXPECT_GT(heightAboveGround(w), 0.1f) << "the sky is never seen from under the ground";
+  EXPECT_LT(w.camera().pulledDistance(), w.camera().cameradistance);
+  eng::Transform& cam = w.object("/Kamera").transform();
+  const Vec3 target = w.object("/Viking/LookPoint").transform().position();
+  EXPECT_NEAR(glm::dot(glm::normalize(target - cam.position()), cam.forward()), 1.0f, 1e-5f);
+}
+
+class InTheWay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InTheWay, PullsTheCameraInAndLetsItEaseBackOut) {
+  PlayerWorld w(obstacle(GetParam()));
+  w.ticks(30);
+  const float free = w.camera().cameradistance;
+  const float in = w.camera().pulledDistance();
+  EXPECT_LT(in, free - 0.5f);
+  const Vec3 target = w.object("/Viking/LookPoint").transform().position();
+  EXPECT_NEAR(glm::length(w.object("/Kamera").transform().position() - target), in, 1e-3f);
+  w.object("/Engel").setActive(false);
+  w.tick();
+  const float first = w.camera().pulledDistance();
+  EXPECT_GT(first, in);
+  EXPECT_LT(first, free - 0.1f) << "eased, not jumped";
+  w.ticks(100);
+  EXPECT_NEAR(w.camera().pulledDistance(), free, 1e-3f);
+  expectBehindTarget(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, InTheWay,
+    ::testing::Values(
+        R"({ "name": "Engel", "position": [0, 1.6, -2], "components": [ { "type": "BoxCollider", "size": [6, 6, 0.4] } ] })",
+        R"({ "name": "Engel", "layer": 8, "position": [0, 1.6, -2],
+             "components": [ { "type": "SphereCollider", "radius": 1.0, "trigger": true } ] })"),
+    [](const ::testing::TestParamInfo<const char*>& i) { return i.index == 0 ? "Wall" : "TreeCrown"; });
+
+TEST(Camera, ASoldierBetweenItAndThePlayerDoesNotPullItIn) {
+  PlayerWorld w(obstacle(
+      R"({ "name": "Engel", "position": [0, 0, -2], "components": [ { "type": "Body", "kinematic": true },
+           { "type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "centre": [0, 0.9, 0] } ] })"));
+  w.ticks(30);
+  EXPECT_NEAR(w.camera().pulledDistance(), w.camera().cameradistance, 1e-3f);
+}
+
 TEST(Splash, RevealsTheStudioNameInTheGuiBoxOverThreeSeconds) {
   PlayerWorld w;
   w.ticks(75);
