@@ -18,6 +18,7 @@
 #include "engine/scenes/WindowMode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
@@ -174,6 +175,10 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   const eng::Vec3 before = patrol.position();
   EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
   EXPECT_TRUE(r.shown("/Ayarlar/Secenekler"));
+  // The open panel alone takes the pointer: the shop button beside it does not react.
+  const eng::GameObject& shopButton = *r.scene().findByPath("/Dukkan/DukkanAc");
+  const eng::Vec2 centre = shopButton.component<eng::ui::Rect>()->screenBounds().centre();
+  EXPECT_EQ(r.scene().module<eng::ui::UiSystem>().hitTest(centre), nullptr);
   r.run(3.0);
   EXPECT_EQ(patrol.position(), before) << "the patrol stands";
   EXPECT_FALSE(r.shown("/Gorev/GorevPanel")) << "the quest's 1.3 s call waits with the clock";
