@@ -4,6 +4,7 @@
 #include "flow/Ayarlar.h"
 #include "flow/Blackboard.h"
 #include "flow/Duraklat.h"
+#include "flow/KillCounter.h"
 #include "flow/Kisayollar.h"
 #include "flow/SingletonAlpha.h"
 #include "flow/TusAtama.h"
@@ -23,6 +24,7 @@ void registerFlow(eng::Engine& engine) {
   t.add<loadlevel>("loadlevel");
   t.add<SingletonAlpha>("SingletonAlpha");
   t.add<Tutorial>("Tutorial");
+  t.add<KillCounter>("KillCounter");
   t.add<oyunayarlari>("oyunayarlari");
   t.add<ortapanel>("ortapanel");
   t.add<musicsingleton>("musicsingleton");

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shop/Envanter.h"
+#include "shop/KilicAlButonu.h"
 #include "shop/Market.h"
 
 namespace shop {
@@ -10,6 +11,7 @@ void registerShop(eng::Engine& engine) {
   eng::TypeRegistry& t = engine.types();
   t.add<Market>("Market");
   t.add<Envanter>("Envanter");
+  t.add<KilicAlButonu>("KilicAlButonu");
 }
 
 }  // namespace shop

@@ -95,7 +95,19 @@ void WidgetPainter::paintShape(int shape, const Box& b, ImU32 color) {
   auto at = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
   switch (static_cast<BuiltInSprite>(shape)) {
     case BuiltInSprite::Circle: list_->AddCircleFilled(c, r, color, 48); break;
-    case BuiltInSprite::Ring: list_->AddCircle(c, r * 0.92f, color, 48, std::max(1.0f, r * 0.14f)); break;
+    case BuiltInSprite::Ring: {
+      // Drawn around the whole box, so a ring laid over a control encloses it: a circle in a
+      // square, a pill in a wider or taller box.
+      const float thick = std::max(1.5f, r * 0.14f);
+      if (std::abs(w - h) < 1.0f) {
+        list_->AddCircle(c, r - thick * 0.5f, color, 48, thick);
+      } else {
+        const ImVec2 inset(thick * 0.5f, thick * 0.5f);
+        list_->AddRect(ImVec2(b.min.x + inset.x, b.min.y + inset.y), ImVec2(b.max.x - inset.x, b.max.y - inset.y),
+                       color, r - thick * 0.5f, ImDrawFlags_RoundCornersAll, thick);
+      }
+      break;
+    }
     case BuiltInSprite::Rounded: {
       // Corners of a button's roundness, also on a large panel.
       const float corner = std::min(std::min(w, h) * 0.22f, 16.0f * screenHeight_ / scale_ / 720.0f);

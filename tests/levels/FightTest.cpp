@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/ui/Label.h"
 #include "tests/levels/FightBot.h"
 
 namespace {
@@ -51,6 +52,34 @@ INSTANTIATE_TEST_SUITE_P(Around, StruckBack,
                            return std::to_string(static_cast<int>(i.param.distance * 10)) + "TenthsAt" +
                                   std::to_string(static_cast<int>(i.param.bearing + 360) % 360) + "Degrees";
                          });
+
+// The HUD counts the level's kills against the kills that win it.
+TEST_F(Levels, TheHudCountsTheKillsAgainstTheKillsThatWin) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(1);
+  run(0.1);
+  auto text = [&] { return object("/PlayerHud/Main/Olduruler/Sayi").component<eng::ui::Label>()->text(); };
+  EXPECT_EQ(text(), "0 / 4");
+  cutDown(soldier("Nobetci"));
+  run(0.1);
+  EXPECT_EQ(text(), "1 / 4");
+}
+
+// "Kılıcı Al" has done its job once the starting sword is the chosen weapon: it leaves the
+// screen, and a later run that starts with the sword chosen never shows it.
+TEST_F(Levels, TheTakeSwordButtonLeavesOnceTheSwordIsTaken) {
+  load(1);
+  run(0.1);
+  EXPECT_TRUE(shown("/Savas/Kilic"));
+  ASSERT_TRUE(click("/Savas/Kilic"));
+  run(0.1);
+  EXPECT_FALSE(shown("/Savas/Kilic"));
+  EXPECT_EQ(prefs->getInt(keys::CurrentWeapon), keys::weapon::ComboSword);
+  load(1);
+  run(0.1);
+  EXPECT_FALSE(shown("/Savas/Kilic"));
+}
 
 class FreshPlayer : public Levels {
  public:
