@@ -190,8 +190,17 @@ void BotClass::AttackEnemyDisable() {
 
 void BotClass::AnyState() {
   if (animator) animator->setTrigger("Sit");
-  // The cup stays where it is in the world when the hand lets go of it.
-  if (eng::alive(Bardak) && Bardak->parent() == righthand) Bardak->setParent(nullptr, true);
+  // The hand lets go of the cup where it is in the world; a cup with a body of its own then
+  // falls, to the stool or the ground, rather than hanging where the hand was.
+  if (eng::alive(Bardak) && Bardak->parent() == righthand) {
+    Bardak->setParent(nullptr, true);
+    eng::GameObject& cup = Bardak->gameObject();
+    for (eng::Collider* c : cup.components<eng::Collider>()) c->setEnabled(true);
+    for (eng::Body* b : cup.components<eng::Body>()) {
+      b->setKinematic(false);
+      b->setGravity(true);
+    }
+  }
   if (eng::alive(EnemySword)) EnemySword->setActive(true);
 }
 

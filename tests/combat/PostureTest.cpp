@@ -194,6 +194,7 @@ TEST_P(Struck, ReactsThenChases) {
   EXPECT_TRUE(s.swordcollider->gameObject().activeInHierarchy());
   if (std::string(r.name) == "Seated") {
     EXPECT_EQ(s.Bardak->parent(), nullptr);
+    EXPECT_LT(s.Bardak->position().y, 0.2f) << "the cup let go of falls to the ground, it does not hang in the air";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/physics/Body.h"
 #include "engine/ui/Label.h"
 #include "tests/levels/FightBot.h"
 
@@ -79,6 +80,31 @@ TEST_F(Levels, TheTakeSwordButtonLeavesOnceTheSwordIsTaken) {
   load(1);
   run(0.1);
   EXPECT_FALSE(shown("/Savas/Kilic"));
+}
+
+// Level 1's seated soldier falls by his stool: his ragdoll rests on it or beside it, never
+// through it, and the cup he dropped lies on the stool or the ground.
+TEST_F(Levels, ACorpseLiesOnTheFurnitureNotThroughIt) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(1);
+  run(0.1);
+  BotClass& seated = soldier("Oturan");
+  const eng::Vec3 stool = object("/Kamp/Tabure").transform().position();
+  // Half a step in front of the stool: the backward push of his fall throws him across it.
+  eng::Transform& body = seated.transform();
+  body.setPosition(eng::Vec3{stool.x, 0.0f, stool.z} + 0.45f * body.forward());
+  run(0.1);
+  cutDown(seated);
+  run(4.0);
+  for (const eng::Body* bone : seated.rigidbodys) {
+    if (bone == seated.m_rigidbody) continue;  // the root is no limb: it has no collider once he falls
+    const eng::Vec3 p = bone->transform().position();
+    const bool inside = std::abs(p.x - stool.x) < 0.18f && std::abs(p.z - stool.z) < 0.18f && p.y < stool.y + 0.17f;
+    EXPECT_FALSE(inside) << bone->gameObject().name << " lies inside the stool";
+  }
+  ASSERT_NE(seated.Bardak, nullptr);
+  EXPECT_LT(seated.Bardak->position().y, 0.6f) << "the cup came down";
 }
 
 class FreshPlayer : public Levels {
