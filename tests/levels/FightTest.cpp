@@ -54,6 +54,38 @@ INSTANTIATE_TEST_SUITE_P(Around, StruckBack,
                                   std::to_string(static_cast<int>(i.param.bearing + 360) % 360) + "Degrees";
                          });
 
+// Soldiers and the player never pass through each other: a player who walks into a guard at his
+// post is stopped by his body, and a guard who comes for a player standing still stops at him.
+TEST_F(Levels, ThePlayerAndTheSoldiersNeverPassThroughEachOther) {
+  load(1);  // a first run: the guard holds his post through the lesson
+  run(0.1);
+  BotClass& guard = soldier("Nobetci");
+  eng::Transform& me = object("/Viking").transform();
+  guard.transform().setPosition(me.position() + eng::Vec3{0.0f, 0.0f, 3.0f});
+  input->input.setAxis("Vertical", 1.0f);  // straight at him (the camera looks along +z)
+  float closest = 1e9f;
+  for (int i = 0; i < 150; ++i) {
+    tick();
+    closest = std::min(closest, distanceToPlayer(guard));
+  }
+  input->input.clearAxis("Vertical");
+  EXPECT_GT(closest, 0.6f) << "the player walked into the guard";
+
+  for (const char* control : {"/Dukkan/EnvanterAc", "/Savas/Kilic", "/Dukkan/EnvanterAc", "/Savas/Cek"}) {
+    ASSERT_TRUE(click(control)) << control;
+    run(0.3);
+  }
+  player().HealthMiss = 0;
+  guard.transform().setPosition(me.position() + eng::Vec3{0.0f, 0.0f, 6.0f});
+  closest = 1e9f;
+  for (int i = 0; i < 400; ++i) {
+    tick();
+    closest = std::min(closest, distanceToPlayer(guard));
+  }
+  EXPECT_LT(closest, kReach) << "the guard came and struck";
+  EXPECT_GT(closest, 0.6f) << "the guard walked into the player";
+}
+
 // The HUD counts the level's kills against the kills that win it.
 TEST_F(Levels, TheHudCountsTheKillsAgainstTheKillsThatWin) {
   prefs->setString(keys::Tutorial, keys::TutorialDone);
