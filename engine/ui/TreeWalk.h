@@ -34,6 +34,14 @@ struct LayoutFrame {
   float scale = 1.0f;
 };
 
+// The frame `go` lays its children out in, given its parent's.
+inline LayoutFrame frameOf(const GameObject& go, const Rect* rect, LayoutFrame frame) {
+  if (const Root* root = go.component<Root>()) return LayoutFrame{Bounds{Vec2(0.0f), root->size()}, root->scale()};
+  if (rect)
+    frame.area = layOut(frame.area, rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->size(), rect->offset());
+  return frame;
+}
+
 // fn(GameObject&, const Rect&, const Bounds& screenBounds, float scale) for every active
 // object with a Rect, in tree order; bounds and scale are what Rect::screenBounds() and
 // Rect::scale() give.
@@ -41,11 +49,7 @@ template <class Fn> void forEachWidget(const Transform& t, LayoutFrame frame, Fn
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Rect* rect = go.component<Rect>();
-  if (const Root* root = go.component<Root>()) {
-    frame = LayoutFrame{Bounds{Vec2(0.0f), root->size()}, root->scale()};
-  } else if (rect) {
-    frame.area = layOut(frame.area, rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->size(), rect->offset());
-  }
+  frame = frameOf(go, rect, frame);
   if (rect) fn(go, *rect, Bounds{frame.area.min * frame.scale, frame.area.max * frame.scale}, frame.scale);
   for (const Transform* c : t.children()) forEachWidget(*c, frame, fn);
 }
@@ -74,11 +78,7 @@ template <class Fn> void forEachWidgetOutsideOverlays(const Transform& t, Layout
       return;
     }
   const Rect* rect = go.component<Rect>();
-  if (const Root* root = go.component<Root>()) {
-    frame = LayoutFrame{Bounds{Vec2(0.0f), root->size()}, root->scale()};
-  } else if (rect) {
-    frame.area = layOut(frame.area, rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->size(), rect->offset());
-  }
+  frame = frameOf(go, rect, frame);
   if (rect) fn(go, *rect, Bounds{frame.area.min * frame.scale, frame.area.max * frame.scale}, frame.scale);
   for (const Transform* c : t.children()) forEachWidgetOutsideOverlays(*c, frame, fn, skip, deferred);
 }
