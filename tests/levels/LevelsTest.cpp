@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
@@ -313,6 +314,13 @@ class DialogLevels : public Levels {
     return object(path).componentInChildren<eng::ui::Label>(/*includeInactive=*/true)->text();
   }
   bool awake(const std::string& soldierName) { return soldier(soldierName).enabled(); }
+  // A press on the middle of the on-screen stick reaches the stick.
+  bool stickTakesThePointer() {
+    eng::GameObject& stick = object("/PlayerHud/Stick");
+    const eng::Vec2 middle = stick.component<eng::ui::Rect>()->screenBounds().centre();
+    eng::GameObject* target = scene().module<eng::ui::UiSystem>().eventTarget(middle);
+    return target && (target == &stick || target->transform().isChildOf(stick.transform()));
+  }
 };
 
 TEST_F(DialogLevels, Level2TheForestPatrolDemandsTheWeaponsAndWhoRefusesFightsItOut) {
@@ -367,6 +375,7 @@ TEST_F(DialogLevels, Level4TheEldersConversationWinsTheLevel) {
   script("level4_elder.input");
   run(3.5);
   ASSERT_TRUE(shown("/Konusma/Panel"));
+  EXPECT_TRUE(stickTakesThePointer()) << "he may walk on while they talk";
   EXPECT_FALSE(shown("/Konusma/Davet"));
   EXPECT_EQ(label("/Konusma/Panel/Sol/Biz"), "Selam sana, Ak Sakal Dede. Obamıza ne oldu?");
   run(4.0);
@@ -412,6 +421,7 @@ TEST_F(DialogLevels, Level5ThePatrolTakesTheWeaponsAndTheCommanderOpensThePassTo
   script("level5_pass.input");
   run(2.5);
   ASSERT_TRUE(shown("/DevriyeDiyalogu/Panel")) << "the patrol's leader stops him in the pass";
+  EXPECT_FALSE(stickTakesThePointer()) << "the demand holds the screen";
   Market& market = *player().market;
   ASSERT_TRUE(market.Axe);
   ASSERT_TRUE(eng::alive(market.Iaxe) && market.Iaxe->activeSelf());
