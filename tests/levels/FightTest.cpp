@@ -164,15 +164,18 @@ TEST(Fight, ANewPlayerWinsLevel1InMostTries) {
 // is (run with --gtest_also_run_disabled_tests --gtest_filter='*WinRates*').
 TEST(Fight, DISABLED_WinRatesPerLevel) {
   for (int index = 1; index <= 6; ++index) {
-    int wins = 0, kills = 0;
+    int wins = 0, deaths = 0, kills = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       FreshPlayer level(seed);
       level.load(index);
       const FightResult r = FightBot(level).play(300.0);
       wins += r.won;
+      deaths += r.died;
       kills += r.kills;
     }
-    std::printf("level %d: %d of 20 won, %.1f kills a try\n", index, wins, kills / 20.0);
+    std::printf("level %d: %d of 20 won, %d died, %d out of time; %.1f kills a try (of %d)\n", index, wins, deaths,
+                20 - wins - deaths, kills / 20.0, test::MaxEnemy);
+    std::fflush(stdout);
   }
 }
 
