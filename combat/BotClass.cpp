@@ -86,9 +86,7 @@ void BotClass::onCreate() {
   if (BodyCollider) BodyCollider->setEnabled(true);
 
   // Made now rather than in the middle of a step.
-  scene().module<BotClassScene>();
-  const std::vector<Tutorial*> lessons = scene().findComponents<Tutorial>(true);
-  lesson_ = lessons.empty() ? nullptr : lessons.front();
+  lesson_ = scene().module<BotClassScene>().lesson();
 
   // A Target without a player controller is a sparring post: strikes do not wait for its health.
   if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");

@@ -1,6 +1,8 @@
 #include "combat/BotClassScene.h"
 
+#include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "flow/Tutorial.h"
 #include "shop/Market.h"
 
 namespace {
@@ -9,6 +11,15 @@ namespace {
 constexpr float kTooClose = 3.7f;
 
 }  // namespace
+
+const Tutorial* BotClassScene::lesson() {
+  if (!lessonFound_) {
+    lessonFound_ = true;
+    const std::vector<Tutorial*> lessons = scene_.findComponents<Tutorial>(true);
+    lesson_ = lessons.empty() ? nullptr : lessons.front();
+  }
+  return lesson_;
+}
 
 void BotClassScene::measured(float distance) {
   if (distance < kTooClose) close_ = true;

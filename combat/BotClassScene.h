@@ -8,9 +8,11 @@
 // dormant, or every one exactly at 3.7) leaves the flag as it was.
 #include "engine/Scene.h"
 
+class Tutorial;
+
 class BotClassScene : public eng::SceneModule {
  public:
-  explicit BotClassScene(eng::Scene&) {}
+  explicit BotClassScene(eng::Scene& scene) : scene_(scene) {}
 
   // After the physics world: the soldiers' steps are all done by then.
   int order() const override { return 100; }
@@ -22,7 +24,14 @@ class BotClassScene : public eng::SceneModule {
   // The second wave of level 6 has been released in this scene.
   bool secondWaveReleased = false;
 
+  // The level's first-run lesson, or null. Looked up once for all the soldiers: a lesson is
+  // part of the level's data, there from its load.
+  const Tutorial* lesson();
+
  private:
+  eng::Scene& scene_;
+  const Tutorial* lesson_ = nullptr;
+  bool lessonFound_ = false;
   bool close_ = false;
   bool far_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -104,7 +105,10 @@ bool GameWorld::load(int buildIndex) {
 bool GameWorld::load(const std::string& text, const std::string& file) {
   ticks_ = 0;
   eng::LoadResult r = eng::LevelLoader(engine).loadText(text, file);
-  if (!r) return false;
+  if (!r) {
+    std::fprintf(stderr, "%s\n", r.error.message().c_str());
+    return false;
+  }
   engine.setScene(std::move(r.scene));
   return true;
 }
