@@ -58,6 +58,35 @@ BareWorld::~BareWorld() {
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
 }
 
+// ---- animated characters ----
+
+BareAnimated::BareAnimated(int count) : capsuleShape_(kRadius, kHeight - 2 * kRadius) {
+  for (int i = 0; i < count; ++i) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &capsuleShape_);
+    auto b = std::make_unique<btRigidBody>(info);
+    b->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    centres_.push_back(bt(characterStart(i)) + btVector3(0, kHeight / 2, 0));
+    b->setWorldTransform(btTransform(btQuaternion::getIdentity(), centres_.back()));
+    bare_.world().addRigidBody(
+        b.get(), btBroadphaseProxy::KinematicFilter,
+        btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+    bodies_.push_back(std::move(b));
+  }
+}
+
+BareAnimated::~BareAnimated() = default;
+
+void BareAnimated::step() {
+  angle_ += kTurn * kStep;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const float a = angle_ + characterPhase(static_cast<int>(i));
+    const btVector3 at = centres_[i] + btVector3(std::cos(a), 0, std::sin(a)) * 0.6f;
+    bodies_[i]->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), -a), at));
+    bodies_[i]->activate(true);
+  }
+  bare_.world().stepSimulation(kStep, 0, kStep);
+}
+
 // ---- characters ----
 
 BareCharacters::BareCharacters(int count) : capsuleShape_(kRadius, kHeight - 2 * kRadius), reachShape_(kReach) {

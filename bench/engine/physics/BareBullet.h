@@ -59,6 +59,22 @@ class BareCharacters {
   long overlaps_ = 0;
 };
 
+// Animated characters as the bare world would keep them while they live: a kinematic capsule
+// each, moved round its circle every step; their ragdoll bones are not in the world at all.
+class BareAnimated {
+ public:
+  explicit BareAnimated(int count);
+  ~BareAnimated();
+  void step();
+
+ private:
+  BareWorld bare_;
+  btCapsuleShape capsuleShape_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<btVector3> centres_;
+  float angle_ = 0.0f;
+};
+
 // Ragdolls of eleven capsule bodies joined by swing-and-twist joints, pushed over and stepped.
 class BareRagdolls {
  public:

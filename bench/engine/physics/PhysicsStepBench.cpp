@@ -123,6 +123,66 @@ struct EngineRagdolls : EngineScene {
   }
 };
 
+// Turns a living character as its animation would: round its circle, every ragdoll bone
+// swinging a little each step.
+struct Animator : eng::Component {
+  eng::Vec3 centre{0.0f};
+  float phase = 0.0f, angle = 0.0f;
+  std::vector<eng::Transform*> bones;
+  void onPhysicsStep(float dt) override {
+    angle += kTurn * dt;
+    const float a = angle + phase;
+    transform().setPosition(centre + eng::Vec3(std::cos(a), 0, std::sin(a)) * 0.6f);
+    transform().setRotation(eng::angleAxis(-a / eng::kDegToRad, eng::Vec3(0, 1, 0)));
+    for (std::size_t i = 0; i < bones.size(); ++i)
+      bones[i]->setLocalRotation(
+          eng::angleAxis(10.0f * std::sin(3.0f * a + static_cast<float>(i)), eng::Vec3(1, 0, 0)));
+  }
+};
+
+// Living soldiers' physics bookkeeping: a kinematic body and capsule on the root moved by the
+// animation, and a ragdoll of eleven bones whose capsules are off until a death, as the game's
+// soldiers keep them.
+struct EngineAnimated : EngineScene {
+  explicit EngineAnimated(int count) {
+    engine.types().add<Animator>("Animator");
+    std::vector<eng::GameObject*> roots;
+    for (int r = 0; r < count; ++r) {
+      eng::GameObject& root = scene->create("Soldier" + std::to_string(r));
+      root.transform().setPosition(characterStart(r));
+      root.addComponent<eng::Body>([](eng::Body& b) { b.kinematic = true; });
+      auto& capsule = root.addComponent<eng::CapsuleCollider>();
+      capsule.radius = kRadius;
+      capsule.height = kHeight;
+      capsule.centre = {0, kHeight / 2, 0};
+      auto& rd = root.addComponent<eng::Ragdoll>();
+      auto& anim = root.addComponent<Animator>();
+      anim.centre = characterStart(r);
+      anim.phase = characterPhase(r);
+      for (const BoneLayout& b : kBones) {
+        eng::Transform* parent = b.parent < 0 ? &root.transform() : anim.bones[static_cast<std::size_t>(b.parent)];
+        eng::GameObject& go = scene->create(b.name, parent);
+        go.transform().setLocalPosition(b.local);
+        anim.bones.push_back(&go.transform());
+        eng::RagdollBone e;
+        e.bone = &go.transform();
+        e.parent = b.parent < 0 ? nullptr : parent;
+        e.mass = b.mass;
+        e.radius = b.radius;
+        e.height = b.height;
+        e.centre = b.centre;
+        rd.bones.push_back(e);
+      }
+      roots.push_back(&root);
+    }
+    start();
+    for (eng::GameObject* root : roots)
+      for (eng::Transform* bone : root->component<Animator>()->bones)
+        for (eng::Collider* c : bone->gameObject().components<eng::Collider>()) c->setEnabled(false);
+    step();
+  }
+};
+
 void perStep(benchmark::State& state, double stepsPerIteration) {
   state.counters["step"] = benchmark::Counter(stepsPerIteration * static_cast<double>(state.iterations()),
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -139,6 +199,19 @@ void Characters_Bullet(benchmark::State& state) {
   s.step();
   for (auto _ : state) s.step();
   benchmark::DoNotOptimize(s.overlaps());
+  perStep(state, 1);
+}
+
+void Animated_Engine(benchmark::State& state) {
+  EngineAnimated s(static_cast<int>(state.range(0)));
+  for (auto _ : state) s.step();
+  perStep(state, 1);
+}
+
+void Animated_Bullet(benchmark::State& state) {
+  BareAnimated s(static_cast<int>(state.range(0)));
+  s.step();
+  for (auto _ : state) s.step();
   perStep(state, 1);
 }
 
@@ -169,5 +242,7 @@ void Ragdolls_Bullet(benchmark::State& state) {
 
 BENCHMARK(Characters_Engine)->Arg(10)->Arg(30)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Characters_Bullet)->Arg(10)->Arg(30)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Animated_Engine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Animated_Bullet)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ragdolls_Engine)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ragdolls_Bullet)->Arg(50)->Unit(benchmark::kMillisecond);
