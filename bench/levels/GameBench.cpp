@@ -50,31 +50,30 @@ BENCHMARK(CrowdChase)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(measuredSteps());
 
-void CrowdLoad(benchmark::State& state) {
-  const int soldiers = static_cast<int>(state.range(0));
-  const std::string text = gamebench::crowdLevel(soldiers);
+// Each iteration one load by `load(world)`, from an empty engine whose navigation meshes are
+// forgotten: the mesh is built afresh every time.
+template <class Load> void eachLoad(benchmark::State& state, Load&& load) {
   GameWorld world;
   for (auto _ : state) {
     state.PauseTiming();
     world.engine.setScene(nullptr);
     world.forgetNavMeshes();
     state.ResumeTiming();
-    requireLoaded(state, world.load(text, gamebench::crowdLevelFile(soldiers)));
+    requireLoaded(state, load(world));
   }
+}
+
+void CrowdLoad(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  const std::string text = gamebench::crowdLevel(soldiers);
+  eachLoad(state, [&](GameWorld& w) { return w.load(text, gamebench::crowdLevelFile(soldiers)); });
   state.counters["soldiers"] = soldiers;
 }
 BENCHMARK(CrowdLoad)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The menu (0) and the six levels by build index, as the scene loader loads them.
 void LevelLoad(benchmark::State& state) {
-  GameWorld world;
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.engine.setScene(nullptr);
-    world.forgetNavMeshes();
-    state.ResumeTiming();
-    requireLoaded(state, world.load(static_cast<int>(state.range(0))));
-  }
+  eachLoad(state, [&](GameWorld& w) { return w.load(static_cast<int>(state.range(0))); });
 }
 BENCHMARK(LevelLoad)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

@@ -188,31 +188,33 @@ void perStep(benchmark::State& state, double stepsPerIteration) {
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void Characters_Engine(benchmark::State& state) {
-  EngineCharacters s(static_cast<int>(state.range(0)));
+// One physics step an iteration of a scene of state.range(0) characters.
+template <class Scene> void eachStep(benchmark::State& state, Scene& s) {
   for (auto _ : state) s.step();
   perStep(state, 1);
+}
+
+void Characters_Engine(benchmark::State& state) {
+  EngineCharacters s(static_cast<int>(state.range(0)));
+  eachStep(state, s);
 }
 
 void Characters_Bullet(benchmark::State& state) {
   BareCharacters s(static_cast<int>(state.range(0)));
   s.step();
-  for (auto _ : state) s.step();
+  eachStep(state, s);
   benchmark::DoNotOptimize(s.overlaps());
-  perStep(state, 1);
 }
 
 void Animated_Engine(benchmark::State& state) {
   EngineAnimated s(static_cast<int>(state.range(0)));
-  for (auto _ : state) s.step();
-  perStep(state, 1);
+  eachStep(state, s);
 }
 
 void Animated_Bullet(benchmark::State& state) {
   BareAnimated s(static_cast<int>(state.range(0)));
   s.step();
-  for (auto _ : state) s.step();
-  perStep(state, 1);
+  eachStep(state, s);
 }
 
 void Ragdolls_Engine(benchmark::State& state) {
