@@ -5,8 +5,10 @@
 // Its shape is the solid colliders on its own object (triggers and colliders of other objects
 // are not part of it); a body without any has mass but meets nothing. A dynamic body writes its
 // pose to its object's transform after every physics step; moving that transform by code
-// teleports it. A kinematic body follows its transform. The public fields are the level data;
-// writing them later is also honoured at the next physics step, the setters apply at once.
+// teleports it. A kinematic body follows its transform; one without colliders (and joined to
+// nothing dynamic) costs the world nothing until that changes, and its velocity reads zero.
+// The public fields are the level data; writing them later is also honoured at the next
+// physics step, the setters apply at once.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Reflection.h"
