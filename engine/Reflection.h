@@ -148,6 +148,9 @@ struct FieldInfo {
   std::string name;
   std::function<bool(void* owner, const Json& value, LoadContext& ctx)> load;
   std::function<void(void* owner, const RefMap& map)> remap;  // empty for fields without handles
+  // Appends the value's bytes, for comparing states of two runs; empty for fields that are not
+  // plain values (references, lists, records).
+  std::function<void(const void* owner, std::string& out)> bytes;
 };
 
 struct OpInfo {
@@ -252,6 +255,18 @@ template <class Owner> template <class V, class B> Fields<Owner>& Fields<Owner>:
   if constexpr (requires(V & v, const RefMap& m) { FieldCodec<V>::remap(v, m); }) {
     f.remap = [member](void* owner, const RefMap& map) {
       FieldCodec<V>::remap(static_cast<Owner*>(owner)->*member, map);
+    };
+  }
+  if constexpr (std::is_same_v<V, std::string>) {
+    f.bytes = [member](const void* owner, std::string& out) {
+      const std::string& v = static_cast<const Owner*>(owner)->*member;
+      out.append(v).push_back('\0');
+    };
+  } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, Vec2> ||
+                       std::is_same_v<V, Vec3> || std::is_same_v<V, Vec4> || std::is_same_v<V, Quat>) {
+    f.bytes = [member](const void* owner, std::string& out) {
+      const V& v = static_cast<const Owner*>(owner)->*member;
+      out.append(reinterpret_cast<const char*>(&v), sizeof(V));
     };
   }
   out_.push_back(std::move(f));

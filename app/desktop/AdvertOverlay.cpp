@@ -42,8 +42,10 @@ bool AdvertOverlay::takesPointer(eng::Vec2 p, eng::Vec2 screen) const {
   return !ads_.banners().empty() && advertLayout(screen).banner.contains(p);
 }
 
-void AdvertOverlay::click(eng::Vec2 p, eng::Vec2 screen) {
-  if (ads_.fullScreen() && advertLayout(screen).close.contains(p)) ads_.closeShown();
+bool AdvertOverlay::click(eng::Vec2 p, eng::Vec2 screen) {
+  if (!ads_.fullScreen() || !advertLayout(screen).close.contains(p)) return false;
+  ads_.closeShown();
+  return true;
 }
 
 void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float scale) const {

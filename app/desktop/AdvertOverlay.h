@@ -28,8 +28,9 @@ class AdvertOverlay {
 
   // Is a pointer event at this screen point the advert's (and not the game's)?
   bool takesPointer(eng::Vec2 point, eng::Vec2 screen) const;
-  // A click (press and release) at this point; closes a full-screen advert on its close button.
-  void click(eng::Vec2 point, eng::Vec2 screen);
+  // A click (press and release) at this point; closes a full-screen advert on its close button
+  // (and then says so).
+  bool click(eng::Vec2 point, eng::Vec2 screen);
 
   void paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float pixelsPerPoint) const;
 

@@ -5,15 +5,18 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FrontEndCommands.h"
+#include "app/InputRecorder.h"
 #include "app/Setup.h"
+#include "app/StateDigest.h"
 #include "app/desktop/AdvertOverlay.h"
 #include "app/desktop/DesktopServices.h"
-#include "app/desktop/DeviceLayout.h"
 #include "app/desktop/FrameOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ImGuiLayer.h"
@@ -38,6 +41,8 @@ namespace {
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr double kShortestFrame = 1.0 / 250.0;
+// A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
+constexpr int kMostStepsAFrame = 10;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 void echo(const eng::LogEntry& e) {
@@ -48,21 +53,27 @@ void echo(const eng::LogEntry& e) {
   std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
 }
 
-// A script of timed input played over the player's own (demos, tests); null without one.
-std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, eng::Engine& engine, std::string& error) {
+// A script of timed input played over the player's own (demos, tests, replays); null without
+// one. Its front-end commands go to `frontEnd`.
+std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, eng::Engine& engine,
+                                                     FrontEndCommands& frontEnd, std::string& error) {
   if (file.empty()) return nullptr;
   eng::input::InputScript script;
   if (!eng::input::loadInputScript(file, script, error)) return nullptr;
   auto player = std::make_unique<eng::input::ScriptPlayer>(std::move(script));
   player->setLog(&engine.log());
-  player->setUiHandler([&engine, p = player.get()](const eng::input::ScriptCommand& c) {
-    eng::Scene* scene = engine.scene();
-    if (!scene) return;
-    auto& ui = scene->module<eng::ui::UiSystem>();
-    if (c.kind == eng::input::ScriptCommand::Kind::Click) ui.queueClick(c.name, p->where(c));
-    else ui.queueSlider(c.name, c.value, p->where(c));
-  });
+  player->setUiHandler(
+      [&frontEnd, p = player.get()](const eng::input::ScriptCommand& c) { frontEnd.handle(c, p->where(c)); });
   return player;
+}
+
+// How the game was started, for the head of a recording and the command that replays it.
+std::string replayCommand(const DesktopOptions& o, long steps) {
+  std::string level = !o.levelFile.empty() ? o.levelFile : "--level " + std::to_string(o.buildIndex.value_or(0));
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(steps) * 0.02);
+  return "game-headless " + level + " --seed " + std::to_string(o.seed) + " --input " + o.recordFile +
+         (steps > 0 ? std::string(" --seconds ") + seconds : std::string());
 }
 
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
@@ -80,7 +91,23 @@ int runDesktop(const DesktopOptions& o) {
   DesktopServices services(engine, o, levels);
   registerAll(engine);
   std::string error;
-  const auto script = loadScript(o.inputFile, engine, error);
+  FrontEndCommands frontEnd(engine, services.input, services.screen, &services.ads);
+  frontEnd.setDevice(o.phone);
+  InputRecorder recorder;
+  if (!o.recordFile.empty()) {
+    if (!recorder.open(o.recordFile, "recorded by game; play it again with\n" + replayCommand(o, 0), error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return kExitBadCommandLine;
+    }
+    auto record = [&recorder](const eng::input::ScriptCommand& c) { recorder.record(c); };
+    services.input.setRecorder(record);
+    frontEnd.setRecorder(record);
+    eng::input::ScriptCommand device;
+    device.kind = eng::input::ScriptCommand::Kind::Device;
+    device.phone = o.phone;
+    recorder.record(device);
+  }
+  const auto script = loadScript(o.inputFile, engine, frontEnd, error);
   if (!o.inputFile.empty() && !script) {
     std::fprintf(stderr, "game: bad input script: %s\n", error.c_str());
     return kExitBadCommandLine;
@@ -119,8 +146,12 @@ int runDesktop(const DesktopOptions& o) {
   bool overlay = o.overlay;
   bool running = true;
   bool advertPressed = false;
-  const eng::Scene* laidOut = nullptr;
   int exitCode = 0;
+  long steps = 0;     // of a stepped run
+  double owed = 0.0;  // wall time the stepped run has not yet stepped through
+  eng::Vec2 recordedScreen(0.0f);
+  DigestPrinter digest(o.digestEvery);
+  const float step = engine.clock().fixedStep;
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 started = SDL_GetPerformanceCounter();
@@ -134,52 +165,91 @@ int runDesktop(const DesktopOptions& o) {
     const eng::Vec2 screen(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
     services.screen.size = screen;
 
-    input.beginTick();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      ui.processEvent(event);
-      if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
-        overlay = !overlay;
-      // The window's own key: the game's settings see the change through the service.
-      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
-        services.window.setFullscreen(!services.window.fullscreen());
-      // Presses on an advert are the advert's: the game does not see them.
-      if (const auto at = input.pointerPosition(event)) {
-        if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
-          advertPressed = true;
-          continue;
+    // The frame's window events, into the input of the tick about to run.
+    auto pollEvents = [&] {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        ui.processEvent(event);
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
+          overlay = !overlay;
+        // The window's own key: the game's settings see the change through the service.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+          services.window.setFullscreen(!services.window.fullscreen());
+        // Presses on an advert are the advert's: the game does not see them.
+        if (const auto at = input.pointerPosition(event)) {
+          if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
+            advertPressed = true;
+            continue;
+          }
+          if (isPointerRelease(event) && advertPressed) {
+            advertPressed = false;
+            if (adverts.click(*at, screen) && recorder.isOpen()) {
+              eng::input::ScriptCommand close;
+              close.kind = eng::input::ScriptCommand::Kind::AdvertClose;
+              recorder.record(close);
+            }
+            continue;
+          }
         }
-        if (isPointerRelease(event) && advertPressed) {
-          advertPressed = false;
-          adverts.click(*at, screen);
-          continue;
-        }
+        input.handle(event);
       }
-      input.handle(event);
-    }
-    // Script times are unscaled seconds since the start, as in headless runs.
-    if (script) script->apply(engine.clock().realTime, services.input);
-    input.endEvents(dt);
+    };
+    auto runTick = [&](float seconds) {
+      if (services.window.revision() != windowSeen) {
+        windowSeen = services.window.revision();
+        window.setFullscreen(services.window.fullscreen());
+      }
+      if (services.quality.revision() != qualitySeen) {
+        qualitySeen = services.quality.revision();
+        renderer.setQuality(services.quality.level());
+      }
+      engine.tick(seconds);
+      services.scenes.advance();
+      if (engine.quitRequested()) running = false;
+    };
 
-    if (services.window.revision() != windowSeen) {
-      windowSeen = services.window.revision();
-      window.setFullscreen(services.window.fullscreen());
-    }
-    if (services.quality.revision() != qualitySeen) {
-      qualitySeen = services.quality.revision();
-      renderer.setQuality(services.quality.level());
-    }
-    // A scene that has just started gets the device's controls before its components are made.
-    if (eng::Scene* scene = engine.scene(); scene && scene != laidOut) {
-      laidOut = scene;
-      for (const std::string& problem : applyDeviceLayout(*scene, o.phone)) engine.log().warn(problem);
-    }
     const Uint64 tickStart = SDL_GetPerformanceCounter();
-    engine.tick(dt);
-    services.scenes.advance();
+    if (!o.stepped()) {
+      // Free play: one tick of the frame's own length.
+      input.beginTick();
+      pollEvents();
+      frontEnd.beforeTick();
+      input.endEvents(dt);
+      runTick(dt);
+    } else {
+      // Whole steps, as many as the wall clock has run; the frame's events go to the first.
+      owed += dt;
+      int due = static_cast<int>(owed / step);
+      if (due > kMostStepsAFrame) {
+        due = kMostStepsAFrame;
+        owed = 0.0;
+      } else {
+        owed -= due * static_cast<double>(step);
+      }
+      // With --after, the run ends on its last step exactly.
+      if (o.after) due = static_cast<int>(std::min<long>(due, std::max(0L, std::lround(*o.after / step) - steps)));
+      for (int k = 0; k < due && running; ++k) {
+        recorder.setStep(steps);
+        input.beginTick();
+        if (k == 0) pollEvents();
+        if (recorder.isOpen() && screen != recordedScreen) {
+          recordedScreen = screen;
+          eng::input::ScriptCommand size;
+          size.kind = eng::input::ScriptCommand::Kind::Screen;
+          size.from = screen;
+          recorder.record(size);
+        }
+        if (script) script->apply(engine.clock().realTime, steps, services.input);
+        frontEnd.beforeTick();
+        input.endEvents(step);
+        runTick(step);
+        ++steps;
+        digest.afterStep(steps, engine, &services.prefs);
+        recorder.flush();
+      }
+    }
     const double tickSeconds = static_cast<double>(SDL_GetPerformanceCounter() - tickStart) / frequency;
-    if (engine.quitRequested()) running = false;
 
     if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
     renderer.draw(frame, width, height);
@@ -197,8 +267,11 @@ int runDesktop(const DesktopOptions& o) {
                                            input.mouseLook(), services.soundCard});
     ui.endFrame();
 
-    const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
-    if (o.after && sinceStart >= *o.after && stats.frames() >= 2) {
+    // A stepped run counts its own time, so that it ends at the same step on any machine.
+    const bool afterIsUp =
+        o.after && (o.stepped() ? steps >= std::lround(*o.after / step)
+                                : static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency >= *o.after);
+    if (afterIsUp && stats.frames() >= 2) {
       if (!o.screenshotFile.empty()) {
         if (saveScreenshot(o.screenshotFile, width, height, error)) {
           std::printf("game: saved %s (%d x %d)\n", o.screenshotFile.c_str(), width, height);
@@ -216,6 +289,8 @@ int runDesktop(const DesktopOptions& o) {
     // faster than any screen shows.
     if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
   }
+  digest.atEnd(steps, engine, &services.prefs);
+  if (recorder.isOpen()) recorder.comment(std::to_string(steps) + " steps; " + replayCommand(o, steps));
   std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats.frames(), o.width,
               o.height, stats.runMeanMs(), stats.runTickMs());
   return exitCode;

@@ -18,6 +18,11 @@ const char* desktopUsage() {
          "  --after SECONDS    with --screenshot: when to take it; alone: quit after that long\n"
          "  --prefs PATH       preferences store file (default: the user's data folder)\n"
          "  --input FILE       also play a script of timed input (see README, \"Scripted input\")\n"
+         "  --record FILE      write every input that reaches the game to FILE, by step, for\n"
+         "                     game-headless --input FILE (or game --input FILE) to play again\n"
+         "  --digest N         print a digest of the game state every N steps and at the end\n"
+         "  (with --input, --record or --digest the game runs in whole steps of 0.02 s, as headless\n"
+         "  runs do, and --after counts the game's steps rather than the wall clock)\n"
          "  --seed N           seed of the random source (default 1)\n"
          "  --no-vsync         do not wait for the display between frames\n"
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
@@ -55,6 +60,10 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       ok = c.text(out.prefsPath);
     } else if (a == "--input") {
       ok = c.text(out.inputFile);
+    } else if (a == "--record") {
+      ok = c.text(out.recordFile);
+    } else if (a == "--digest") {
+      ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
     } else {
       ok = c.levelFile(out.levelFile);
     }

@@ -14,6 +14,8 @@ struct DesktopOptions {
   std::optional<double> after;    // --after SECONDS: screenshot (or quit) then
   std::string prefsPath;          // --prefs PATH
   std::string inputFile;          // --input FILE: scripted input, as the headless runner plays it
+  std::string recordFile;         // --record FILE: every input that reached the game, by step
+  int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
   int width = 1280;               // --width
   int height = 720;               // --height
   bool phone = false;             // --phone: touch layout, mouse drags are touches
@@ -21,6 +23,10 @@ struct DesktopOptions {
   bool overlay = false;           // --overlay: the frame-time overlay from the start
   std::uint64_t seed = 1;         // --seed N
   bool help = false;
+
+  // Played, recorded or compared games run in whole steps, as headless runs do, whatever the
+  // frame rate, so the same input gives the same game.
+  bool stepped() const { return !inputFile.empty() || !recordFile.empty() || digestEvery > 0; }
 };
 
 // Fills `out` from argv (without the program name); on a bad command line returns false with

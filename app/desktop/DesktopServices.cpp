@@ -28,10 +28,18 @@ eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
 }
 
 // On the desktop a stand-in advert stays until its close button is pressed, as a real one would.
-eng::LocalAdsConfig adsConfig() {
+// A game run in steps (played, recorded, compared) keeps the headless runs' adverts, which
+// also close by themselves, so that its replay headless meets the same adverts.
+eng::LocalAdsConfig adsConfig(const DesktopOptions& o) {
   eng::LocalAdsConfig c;
-  c.closeAfterSeconds = 0.0f;
+  if (!o.stepped()) c.closeAfterSeconds = 0.0f;
   return c;
+}
+
+// Likewise, scenes load at once in a stepped run, as they do headless, so a scene change
+// takes the same steps in both.
+eng::SceneLoader::Mode loaderMode(const DesktopOptions& o) {
+  return o.stepped() ? eng::SceneLoader::Mode::Immediate : eng::SceneLoader::Mode::Stepped;
 }
 
 }  // namespace
@@ -46,9 +54,9 @@ std::string levelsFolderFor(const std::string& levelFile) {
 
 DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, const std::string& levels)
     : prefs(openPrefs(o)),
-      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), eng::SceneLoader::Mode::Stepped),
+      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), loaderMode(o)),
       quality(engine.log()),
-      ads(engine.log(), adsConfig()),
+      ads(engine.log(), adsConfig(o)),
       engine_(engine) {
   prefs.reportTo(&engine.log());
   clips.addFolder(levels + "/sounds", engine.log());
@@ -62,7 +70,6 @@ DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, c
     audio = std::make_unique<eng::RecordingAudio>(engine.clock(), &clips);
   }
   input.setLog(&engine.log());
-  input.setMouseAsTouch(o.phone);
   screen.size = eng::Vec2(static_cast<float>(o.width), static_cast<float>(o.height));
 
   engine.setService<eng::Prefs>(&prefs);

@@ -78,10 +78,27 @@ std::optional<eng::Vec2> SdlInput::pointerPosition(const SDL_Event& e) const {
   }
 }
 
+SdlInput::SdlInput(eng::input::InputState& state, SDL_Window* window) : state_(state), window_(window) {
+  holdMouseAxes();
+}
+
+// Outside mouse-look, plain cursor movement must not turn the view. The axes are held only
+// when the look changes, so a script played over the player's input may hold them its own way.
+void SdlInput::holdMouseAxes() {
+  if (looking_) {
+    state_.clearAxis("Mouse X");
+    state_.clearAxis("Mouse Y");
+  } else {
+    state_.setAxis("Mouse X", 0.0f);
+    state_.setAxis("Mouse Y", 0.0f);
+  }
+}
+
 void SdlInput::setLook(bool on) {
   if (on == looking_) return;
   looking_ = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  holdMouseAxes();
 }
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -130,16 +147,6 @@ void SdlInput::handle(const SDL_Event& e) {
   }
 }
 
-void SdlInput::endEvents(float dt) {
-  // Outside mouse-look, plain cursor movement must not turn the view.
-  if (looking_) {
-    state_.clearAxis("Mouse X");
-    state_.clearAxis("Mouse Y");
-  } else {
-    state_.setAxis("Mouse X", 0.0f);
-    state_.setAxis("Mouse Y", 0.0f);
-  }
-  state_.endEvents(dt);
-}
+void SdlInput::endEvents(float dt) { state_.endEvents(dt); }
 
 }  // namespace app

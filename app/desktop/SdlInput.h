@@ -22,7 +22,7 @@ namespace app {
 
 class SdlInput {
  public:
-  SdlInput(eng::input::InputState& state, SDL_Window* window) : state_(state), window_(window) {}
+  SdlInput(eng::input::InputState& state, SDL_Window* window);
 
   // Start of a tick: forget last tick's edges.
   void beginTick();
@@ -37,6 +37,7 @@ class SdlInput {
  private:
   eng::Vec2 toPixels(float windowX, float windowY) const;
   void setLook(bool on);
+  void holdMouseAxes();
 
   eng::input::InputState& state_;
   SDL_Window* window_;

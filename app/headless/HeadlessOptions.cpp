@@ -16,6 +16,8 @@ const char* headlessUsage() {
          "  --input FILE    scripted input (see README, \"Scripted input\")\n"
          "  --prefs PATH    preferences store file (default: the user's data folder)\n"
          "  --quiet         print events only, not the developer log\n"
+         "  --digest N      print a digest of the game state every N steps and at the end\n"
+         "                  (compare two runs with scripts/compare-digests)\n"
          "  --help          this text\n";
 }
 
@@ -36,6 +38,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       ok = c.seed(out.seed);
     } else if (a == "--input") {
       ok = c.text(out.inputFile);
+    } else if (a == "--digest") {
+      ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
     } else if (a == "--prefs") {
       ok = c.text(out.prefsPath);
     } else {

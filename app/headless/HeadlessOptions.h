@@ -15,6 +15,7 @@ struct HeadlessOptions {
   std::string inputFile;          // --input FILE
   std::string prefsPath;          // --prefs PATH
   bool quiet = false;             // --quiet: events only, no developer log
+  int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
   bool help = false;
 };
 

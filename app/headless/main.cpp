@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Setup.h"
+#include "app/StateDigest.h"
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessOptions.h"
 #include "app/headless/HeadlessServices.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
   app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(opt.levelFile));
-  app::HeadlessInput input(engine);
+  app::HeadlessInput input(engine, &services.ads);
   if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) {
     std::fprintf(stderr, "game-headless: bad input script: %s\n", error.c_str());
     return 2;
@@ -70,10 +71,13 @@ int main(int argc, char** argv) {
 
   const float step = engine.clock().fixedStep;
   const long ticks = std::lround(opt.seconds / step);
+  app::DigestPrinter digest(opt.digestEvery);
   for (long i = 0; i < ticks && !engine.quitRequested(); ++i) {
     input.beforeTick(step);
     engine.tick(step);
+    digest.afterStep(i + 1, engine, &prefs);
   }
+  digest.atEnd(input.steps(), engine, &prefs);
   std::printf("[%9.3f] end %ld physics steps\n", engine.clock().time, engine.clock().physicsSteps);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -82,6 +83,24 @@ class LineReader {
       return {};
     }
     if (verb == "mouse") return mouse();
+    if (verb == "screen") {
+      c_.kind = Kind::Screen;
+      int w = 0, h = 0;
+      if (w_.size() != 4 || !integer(w_[2], w) || !integer(w_[3], h) || w < 1 || h < 1) return "screen WIDTH HEIGHT";
+      c_.from = Vec2(static_cast<float>(w), static_cast<float>(h));
+      return {};
+    }
+    if (verb == "device") {
+      c_.kind = Kind::Device;
+      if (w_.size() != 3 || (w_[2] != "desktop" && w_[2] != "phone")) return "device desktop or device phone";
+      c_.phone = w_[2] == "phone";
+      return {};
+    }
+    if (verb == "advert") {
+      c_.kind = Kind::AdvertClose;
+      if (w_.size() != 3 || w_[2] != "close") return "advert close";
+      return {};
+    }
     if (verb == "click") {
       c_.kind = Kind::Click;
       if (w_.size() < 3 || w_[2][0] != '/') return "click /PATH/TO/BUTTON";
@@ -96,7 +115,9 @@ class LineReader {
       c_.value = static_cast<float>(v);
       return {};
     }
-    return "a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider), not '" + verb + "'";
+    return "a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider, screen, device, advert), "
+           "not '" +
+           verb + "'";
   }
 
  private:
@@ -166,6 +187,8 @@ class LineReader {
 bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error) {
   out = InputScript{fileName, {}};
   double last = 0.0;
+  long lastStep = 0;
+  bool bySteps = false;
   int lineNo = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -181,13 +204,25 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
     };
     ScriptCommand c;
     c.line = lineNo;
-    if (!number(w[0], c.time) || c.time < 0) return fail("a time in seconds (0 or more) first, not '" + w[0] + "'");
-    if (c.time < last) {
-      std::ostringstream s;
-      s << "a time not before the previous line's " << last << ", not " << c.time;
-      return fail(s.str());
+    const bool stepStamp = w[0][0] == '@';
+    if (out.commands.empty()) bySteps = stepStamp;
+    if (stepStamp != bySteps)
+      return fail(bySteps ? "a step stamp @N like the lines before" : "a time in seconds like the lines before");
+    if (stepStamp) {
+      int n = 0;
+      if (!integer(w[0].substr(1), n) || n < 0) return fail("a step stamp @N (N 0 or more), not '" + w[0] + "'");
+      if (n < lastStep)
+        return fail("a step not before the previous line's @" + std::to_string(lastStep) + ", not " + w[0]);
+      lastStep = c.step = n;
+    } else {
+      if (!number(w[0], c.time) || c.time < 0) return fail("a time in seconds (0 or more) first, not '" + w[0] + "'");
+      if (c.time < last) {
+        std::ostringstream s;
+        s << "a time not before the previous line's " << last << ", not " << c.time;
+        return fail(s.str());
+      }
+      last = c.time;
     }
-    last = c.time;
     if (w.size() < 2) return fail("a command after the time");
     if (std::string expected = LineReader(w, c).read(); !expected.empty()) return fail(expected);
     out.commands.push_back(std::move(c));
@@ -202,6 +237,50 @@ bool loadInputScript(const std::string& file, InputScript& out, std::string& err
     return false;
   }
   return parseInputScript(text, file, out, error);
+}
+
+namespace {
+
+// Nine significant digits bring any float back exactly.
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+}
+
+std::string point(Vec2 p) { return num(p.x) + " " + num(p.y); }
+
+}  // namespace
+
+std::string formatCommand(const ScriptCommand& c) {
+  const std::string id = std::to_string(c.id);
+  switch (c.kind) {
+    case Kind::Axis: return "axis " + c.name + " " + num(c.value);
+    case Kind::ClearAxis: return "axis " + c.name + " clear";
+    case Kind::KeyPress: return "key " + std::string(keyName(c.key));
+    case Kind::KeyDown: return "keydown " + std::string(keyName(c.key));
+    case Kind::KeyUp: return "keyup " + std::string(keyName(c.key));
+    case Kind::TouchDown: return "touch down " + id + " " + point(c.from);
+    case Kind::TouchMove: return "touch move " + id + " " + point(c.from);
+    case Kind::TouchUp: return "touch up " + id + " " + point(c.from);
+    case Kind::TouchCancel: return "touch cancel " + id;
+    case Kind::Swipe: {
+      char secs[32];
+      std::snprintf(secs, sizeof secs, "%.17g", c.seconds);
+      return "swipe " + id + " " + point(c.from) + " " + point(c.to) + " " + secs;
+    }
+    case Kind::Tap: return "tap " + point(c.from);
+    case Kind::MouseAt: return "mouse at " + point(c.from);
+    case Kind::MouseMove: return "mouse move " + point(c.from);
+    case Kind::MouseDown: return "mouse down " + id;
+    case Kind::MouseUp: return "mouse up " + id;
+    case Kind::Click: return "click " + c.name;
+    case Kind::Slider: return "slider " + c.name + " " + num(c.value);
+    case Kind::Screen: return "screen " + point(c.from);
+    case Kind::Device: return std::string("device ") + (c.phone ? "phone" : "desktop");
+    case Kind::AdvertClose: return "advert close";
+  }
+  return {};
 }
 
 }  // namespace eng::input

@@ -4,7 +4,9 @@
 //   # comment (from a '#' at the start of a word to the end of the line)
 //   TIME COMMAND ARGUMENTS
 //
-// TIME is seconds since the run started (unscaled time), not decreasing from line to line.
+// TIME is seconds since the run started (unscaled time), not decreasing from line to line;
+// or @N, the run's step N (steps of one physics step's length of real time, counted from 0),
+// which is how recorded games are stamped. A file uses one kind of stamp throughout.
 // Positions are screen pixels, origin at the bottom left, y up. Commands:
 //   axis NAME VALUE            hold an axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y")
 //   axis NAME clear            give the axis back to the keyboard and mouse
@@ -19,6 +21,9 @@
 //   mouse down B / mouse up B  button 0 (or left), 1 (right), 2 (middle)
 //   click PATH                 click the button at the object path ("/Canvas/Shop/Buy")
 //   slider PATH VALUE          set the slider at the object path, as a drag would
+//   screen W H                 the screen (window) is W x H pixels from now on
+//   device desktop|phone       the controls laid out for a desktop or a phone from now on
+//   advert close               the close button of the advert on screen is pressed
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,14 +52,19 @@ struct ScriptCommand {
     MouseUp,
     Click,
     Slider,
+    Screen,
+    Device,
+    AdvertClose,
   };
   double time = 0.0;
+  long step = -1;  // @N stamps; -1 for lines stamped by time
   int line = 0;
   Kind kind = Kind::Axis;
   std::string name;  // axis name or object path
   Key key = Key::A;
-  int id = 0;  // touch id or mouse button
-  Vec2 from{0.0f}, to{0.0f};
+  int id = 0;                 // touch id or mouse button
+  Vec2 from{0.0f}, to{0.0f};  // also the screen size
+  bool phone = false;         // of a device line
   float value = 0.0f;
   double seconds = 0.0;  // of a swipe
 };
@@ -67,5 +77,8 @@ struct InputScript {
 // False with `error` as "FILE:LINE: what was expected" for a bad line.
 bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error);
 bool loadInputScript(const std::string& file, InputScript& out, std::string& error);
+// The command as a script line without its stamp ("keydown R", "mouse at 10.5 20"); numbers
+// are written so that reading them back gives the same values.
+std::string formatCommand(const ScriptCommand& command);
 
 }  // namespace eng::input

@@ -58,32 +58,65 @@ void InputState::endEvents(float dt) {
   smoothed_[kMouseY] = raw_[kMouseY];
 }
 
+void InputState::report(ScriptCommand::Kind kind, int id, Vec2 at) {
+  if (!recorder_ || quiet_ > 0) return;
+  ScriptCommand c;
+  c.kind = kind;
+  c.id = id;
+  c.from = at;
+  recorder_(c);
+}
+
+void InputState::reportAxis(ScriptCommand::Kind kind, int axis, float value) {
+  if (!recorder_ || quiet_ > 0) return;
+  ScriptCommand c;
+  c.kind = kind;
+  c.name = std::string(kAxisNames[static_cast<std::size_t>(axis)]);
+  c.value = value;
+  recorder_(c);
+}
+
 void InputState::setKey(Key key, bool down) {
   const std::size_t i = index(key);
   if (i >= held_.size() || held_[i] == down) return;
   held_[i] = down;
   (down ? wentDown_ : wentUp_)[i] = true;
+  if (recorder_ && quiet_ == 0) {
+    ScriptCommand c;
+    c.kind = down ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+    c.key = key;
+    recorder_(c);
+  }
 }
 
 void InputState::setMousePosition(Vec2 position) {
+  if (!mouseKnown_ || position != mouse_) report(ScriptCommand::Kind::MouseAt, 0, position);
   if (mouseKnown_) mouseDelta_ += position - mouse_;
   mouse_ = position;
   mouseKnown_ = true;
+  ++quiet_;
   if (mouseAsTouch_ && buttons_[0]) touchMove(kMouseTouchId, position);
+  --quiet_;
 }
 
-void InputState::addMouseDelta(Vec2 delta) { mouseDelta_ += delta; }
+void InputState::addMouseDelta(Vec2 delta) {
+  if (delta != Vec2(0.0f)) report(ScriptCommand::Kind::MouseMove, 0, delta);
+  mouseDelta_ += delta;
+}
 
 void InputState::setMouseButton(int button, bool down) {
   if (button < 0 || button >= kMouseButtons) return;
   const auto b = static_cast<std::size_t>(button);
   if (buttons_[b] == down) return;
+  report(down ? ScriptCommand::Kind::MouseDown : ScriptCommand::Kind::MouseUp, button);
   buttons_[b] = down;
   (down ? buttonsDown_ : buttonsUp_)[b] = true;
+  ++quiet_;
   if (mouseAsTouch_ && button == 0) {
     if (down) touchBegin(kMouseTouchId, mouse_);
     else touchEnd(kMouseTouchId, mouse_);
   }
+  --quiet_;
 }
 
 bool InputState::mouseButton(int button) const {
@@ -103,8 +136,14 @@ Touch* InputState::findTouch(int id) {
 }
 
 void InputState::touchBegin(int id, Vec2 position) {
+  report(ScriptCommand::Kind::TouchDown, id, position);
   Touch* t = findTouch(id);
-  if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled) return touchMove(id, position);
+  if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled) {
+    ++quiet_;
+    touchMove(id, position);
+    --quiet_;
+    return;
+  }
   if (!t) {
     touches_.push_back(Touch{});
     t = &touches_.back();
@@ -115,6 +154,7 @@ void InputState::touchBegin(int id, Vec2 position) {
 void InputState::touchMove(int id, Vec2 position) {
   Touch* t = findTouch(id);
   if (!t) return touchBegin(id, position);
+  report(ScriptCommand::Kind::TouchMove, id, position);
   if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled || position == t->position) return;
   t->delta += position - t->position;
   t->position = position;
@@ -122,6 +162,7 @@ void InputState::touchMove(int id, Vec2 position) {
 }
 
 void InputState::touchEnd(int id, Vec2 position) {
+  report(ScriptCommand::Kind::TouchUp, id, position);
   Touch* t = findTouch(id);
   if (!t || t->phase == TouchPhase::Cancelled) return;
   t->delta += position - t->position;
@@ -130,6 +171,7 @@ void InputState::touchEnd(int id, Vec2 position) {
 }
 
 void InputState::touchCancel(int id) {
+  report(ScriptCommand::Kind::TouchCancel, id);
   if (Touch* t = findTouch(id); t && t->phase != TouchPhase::Ended) t->phase = TouchPhase::Cancelled;
 }
 
@@ -168,14 +210,19 @@ bool InputState::setAxis(std::string_view name, float value) {
   const int i = axisIndex(name);
   if (i < 0) return false;
   // The keyboard axes stay in -1..1; mouse movement has no such bound.
-  overrides_[static_cast<std::size_t>(i)] = i <= kVertical ? std::clamp(value, -1.0f, 1.0f) : value;
+  const float held = i <= kVertical ? std::clamp(value, -1.0f, 1.0f) : value;
+  auto& slot = overrides_[static_cast<std::size_t>(i)];
+  if (slot != held) reportAxis(ScriptCommand::Kind::Axis, i, held);
+  slot = held;
   return true;
 }
 
 bool InputState::clearAxis(std::string_view name) {
   const int i = axisIndex(name);
   if (i < 0) return false;
-  overrides_[static_cast<std::size_t>(i)].reset();
+  auto& slot = overrides_[static_cast<std::size_t>(i)];
+  if (slot) reportAxis(ScriptCommand::Kind::ClearAxis, i);
+  slot.reset();
   return true;
 }
 

@@ -20,6 +20,7 @@
 // direction itself (-1, 0 or 1). The mouse axes are the same raw and smoothed. setAxis()
 // holds an axis at a value (both forms) until clearAxis(), for scripts and tests.
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/input/Touch.h"
@@ -56,6 +58,11 @@ class InputState {
   // Unknown axis names are reported here (once per name); none: not reported.
   void setLog(Log* log) { log_ = log; }
   AxisSettings& axisSettings() { return settings_; }
+  // Told of every change the tick's events make (keys, mouse, touches, held axes) as the
+  // script command that makes it, so a front end can record what reached the game. The
+  // touches the mouse stands in for (mouse-as-touch) are not told: the mouse's own are.
+  using Recorder = std::function<void(const ScriptCommand&)>;
+  void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
 
   void beginTick();
   void endEvents(float dt);
@@ -114,6 +121,8 @@ class InputState {
   int axisIndex(std::string_view name) const;
   Touch* findTouch(int id);
   bool held(Key a, Key b) const { return key(a) || key(b); }
+  void report(ScriptCommand::Kind kind, int id = 0, Vec2 at = Vec2(0.0f));
+  void reportAxis(ScriptCommand::Kind kind, int axis, float value = 0.0f);
 
   Log* log_ = nullptr;
   AxisSettings settings_;
@@ -128,6 +137,8 @@ class InputState {
   std::array<float, 4> smoothed_{}, raw_{};
   std::array<std::optional<float>, 4> overrides_{};
   mutable std::set<std::string, std::less<>> unknownAxes_;
+  Recorder recorder_;
+  int quiet_ = 0;  // inside a call that another call made: not reported again
 };
 
 }  // namespace eng::input

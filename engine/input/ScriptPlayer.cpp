@@ -10,7 +10,7 @@ namespace {
 constexpr double kEpsilon = 1e-4;
 }  // namespace
 
-void ScriptPlayer::apply(double now, InputState& input) {
+void ScriptPlayer::apply(double now, long step, InputState& input) {
   // What the previous apply started and this one ends.
   for (Key k : releaseKeys_) input.setKey(k, false);
   releaseKeys_.clear();
@@ -29,11 +29,11 @@ void ScriptPlayer::apply(double now, InputState& input) {
       ++it;
     }
   }
-  while (next_ < script_.commands.size() && script_.commands[next_].time <= now + kEpsilon)
-    run(script_.commands[next_++], input);
+  auto due = [&](const ScriptCommand& c) { return c.step >= 0 ? c.step <= step : c.time <= now + kEpsilon; };
+  while (next_ < script_.commands.size() && due(script_.commands[next_])) run(script_.commands[next_++], now, input);
 }
 
-void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
+void ScriptPlayer::run(const ScriptCommand& c, double now, InputState& input) {
   using Kind = ScriptCommand::Kind;
   switch (c.kind) {
     case Kind::Axis: input.setAxis(c.name, c.value); break;
@@ -51,6 +51,8 @@ void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
     case Kind::Swipe:
       input.touchBegin(c.id, c.from);
       swipes_.push_back(c);
+      // A swipe stamped by step times its move from the moment it began.
+      if (c.step >= 0) swipes_.back().time = now;
       break;
     case Kind::Tap:
       input.touchBegin(kScriptTapId, c.from);
@@ -62,8 +64,13 @@ void ScriptPlayer::run(const ScriptCommand& c, InputState& input) {
     case Kind::MouseUp: input.setMouseButton(c.id, false); break;
     case Kind::Click:
     case Kind::Slider:
+    case Kind::Screen:
+    case Kind::Device:
+    case Kind::AdvertClose:
       if (ui_) ui_(c);
-      else if (log_) log_->warn(where(c) + ": no user interface to send '" + c.name + "' to; skipped");
+      else if (log_)
+        log_->warn(where(c) + ": no user interface to send '" +
+                   (c.kind == Kind::Click || c.kind == Kind::Slider ? c.name : formatCommand(c)) + "' to; skipped");
       break;
   }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Plays an input script into the input state, one tick at a time.
 //
-//   player.apply(secondsSinceStart, input);   // between input.beginTick() and input.endEvents()
+//   player.apply(secondsSinceStart, step, input);   // between input.beginTick() and input.endEvents()
 //
-// Every command whose time has come is applied, in file order. A key press is released,
+// `step` counts the run's steps from 0 (the stamp @N of recorded scripts). Every command
+// whose time (or step) has come is applied, in file order. A key press is released,
 // and a tap lifted, at the next apply; a swipe moves its finger at every apply until its
-// time is up. Commands about the user interface (click, slider) go to the handler set with
-// setUiHandler; without one they are reported through the log and skipped.
+// time is up. Commands for the front end (click, slider, screen, device, advert close) go to the
+// handler set with setUiHandler; without one they are reported through the log and skipped.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ class ScriptPlayer {
   void setUiHandler(UiHandler handler) { ui_ = std::move(handler); }
   void setLog(Log* log) { log_ = log; }
 
-  void apply(double now, InputState& input);
+  void apply(double now, long step, InputState& input);
   // Every command applied and nothing left to release.
   bool finished() const;
   const InputScript& script() const { return script_; }
@@ -40,7 +41,7 @@ class ScriptPlayer {
   std::string where(const ScriptCommand& c) const { return script_.file + ":" + std::to_string(c.line); }
 
  private:
-  void run(const ScriptCommand& c, InputState& input);
+  void run(const ScriptCommand& c, double now, InputState& input);
 
   InputScript script_;
   std::size_t next_ = 0;

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <limits>
+#include <set>
 
 #include "engine/Log.h"
 
@@ -122,6 +123,15 @@ bool Prefs::hasKey(std::string_view key) const {
   bool present = false;
   find(key, present);
   return present;
+}
+
+std::vector<std::string> Prefs::keys() const {
+  std::set<std::string> out;
+  for (const auto& [key, value] : unsaved_) out.insert(key);
+  sql::Stmt all;
+  if (db_ && sql::prepare(db_.get(), "SELECT key FROM entries", all).ok())
+    while (sqlite3_step(all.get()) == SQLITE_ROW) out.emplace(columnText(all.get(), 0));
+  return {out.begin(), out.end()};
 }
 
 void Prefs::set(std::string_view key, Value value) {

@@ -64,6 +64,8 @@ class Prefs {
   float getFloat(std::string_view key, float fallback = 0.0f) const;
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
   bool hasKey(std::string_view key) const;
+  // Every stored key, in byte order.
+  std::vector<std::string> keys() const;
 
   // The file the values are saved to; empty when they live in memory only.
   const std::filesystem::path& path() const { return path_; }

@@ -8,8 +8,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/support/ChildRun.h"
@@ -104,6 +107,67 @@ TEST(DesktopScreenshot, TheSampleSceneIsDrawn) {
   EXPECT_GT(dark, 1500) << "no caption panel";
   EXPECT_GT(white, 30) << "no caption text";
   EXPECT_GT(yellow, 15) << "no coloured rich text";
+}
+
+// "digest STEP HASH" lines of a run's output, by step.
+std::map<long, std::string> digests(const std::string& out) {
+  std::map<long, std::string> d;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word, hash;
+    long step = 0;
+    if (words >> word && word == "digest" && words >> step >> hash) d[step] = hash;
+  }
+  return d;
+}
+
+// The first step where two runs' digests part, or -1 when they agree at every step.
+long firstParting(const std::map<long, std::string>& a, const std::map<long, std::string>& b) {
+  for (const auto& [step, hash] : a)
+    if (auto it = b.find(step); it == b.end() || it->second != hash) return step;
+  return a.size() == b.size() ? -1 : static_cast<long>(b.size());
+}
+
+std::string readFile(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A game played on the desktop (from the main menu into level 1, in a window that is not the
+// headless screen's size) is recorded by step; played again headless, and again on the desktop,
+// it gives the same state at every step.
+TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = testing::TempDir() + "/desktop_replay";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string rec = dir + "/game.input";
+  const std::string script = std::string(WARRIOR_SOURCE_DIR) + "/tests/app/desktop/replay.input";
+  const std::string cd = "cd " + std::string(WARRIOR_SOURCE_DIR) + " && ";
+
+  const Outcome played = runUnderXvfb("--width 960 --height 540 --input " + script + " --record " + rec +
+                                      " --digest 1 --after 6 --prefs " + dir + "/played.sqlite");
+  ASSERT_EQ(played.code, 0) << played.out;
+  const std::string recording = readFile(rec);
+  EXPECT_NE(recording.find("@0 screen 960 540"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("click /AnaMenu/YeniOyun"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("keydown R"), std::string::npos) << recording;
+  const auto desktop = digests(played.out);
+  ASSERT_EQ(desktop.size(), 300u) << played.out;
+
+  const Outcome headless = shell(cd + GAME_HEADLESS + " --level 0 --input " + rec +
+                                 " --digest 1 --seconds 6 --quiet --prefs " + dir + "/headless.sqlite");
+  ASSERT_EQ(headless.code, 0) << headless.out;
+  EXPECT_NE(headless.out.find("scene 1 "), std::string::npos) << headless.out;
+  EXPECT_EQ(firstParting(desktop, digests(headless.out)), -1) << headless.out;
+
+  const Outcome again = runUnderXvfb("--width 960 --height 540 --input " + rec + " --digest 1 --after 6 --prefs " +
+                                     dir + "/again.sqlite");
+  ASSERT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(firstParting(desktop, digests(again.out)), -1) << again.out;
 }
 
 TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {

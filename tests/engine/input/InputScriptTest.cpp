@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"# ok\n2 key R\n1 key R", "bad.txt:3: expected a time not before the previous line's 2, not 1"},
         BadCase{"1", "bad.txt:1: expected a command after the time"},
         BadCase{"1 jump",
-                "bad.txt:1: expected a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider), "
-                "not 'jump'"},
+                "bad.txt:1: expected a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider, "
+                "screen, device, advert), not 'jump'"},
         BadCase{"1 key F13",
                 "bad.txt:1: expected a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, "
                 "Backspace, Shift, Control, Alt), not 'F13'"},
@@ -92,7 +92,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"1 swipe 1 0 0 10 10 -1", "bad.txt:1: expected swipe ID X0 Y0 X1 Y1 SECONDS"},
         BadCase{"1 mouse down 4", "bad.txt:1: expected a mouse button (0..2, left, right, middle), not '4'"},
         BadCase{"1 click Canvas/Buy", "bad.txt:1: expected click /PATH/TO/BUTTON"},
-        BadCase{"1 slider /Menu/Volume loud", "bad.txt:1: expected slider /PATH/TO/SLIDER VALUE"}));
+        BadCase{"1 slider /Menu/Volume loud", "bad.txt:1: expected slider /PATH/TO/SLIDER VALUE"},
+        BadCase{"@2 key R\n@1 key R", "bad.txt:2: expected a step not before the previous line's @2, not @1"},
+        BadCase{"@2 key R\n3 key R", "bad.txt:2: expected a step stamp @N like the lines before"},
+        BadCase{"2 key R\n@3 key R", "bad.txt:2: expected a time in seconds like the lines before"},
+        BadCase{"@x key R", "bad.txt:1: expected a step stamp @N (N 0 or more), not '@x'"},
+        BadCase{"0 screen 1280", "bad.txt:1: expected screen WIDTH HEIGHT"},
+        BadCase{"0 device tablet", "bad.txt:1: expected device desktop or device phone"},
+        BadCase{"0 advert open", "bad.txt:1: expected advert close"}));
+
+// What a recording writes reads back as the same commands, stamped by step.
+TEST(InputScript, FormattedCommandsReadBackTheSame) {
+  const char* lines[] = {"axis Mouse X 0",
+                         "axis Horizontal -0.333333343",
+                         "axis Vertical clear",
+                         "key R",
+                         "keydown Space",
+                         "keyup W",
+                         "touch down 3 100.25 200.5",
+                         "touch move 3 101 200.5",
+                         "touch up 3 101 201",
+                         "touch cancel 4",
+                         "swipe 2 10 20 110 20 0.5",
+                         "tap 640 360",
+                         "mouse at 0.100000001 719",
+                         "mouse move -3 2.5",
+                         "mouse down 1",
+                         "mouse up 0",
+                         "click /Canvas/Shop Panel/Buy",
+                         "slider /Menu/Volume 0.75",
+                         "screen 960 540",
+                         "device phone",
+                         "device desktop",
+                         "advert close"};
+  std::string text;
+  long step = 0;
+  for (const char* line : lines) text += "@" + std::to_string(step += 3) + " " + line + "\n";
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(eng::input::parseInputScript(text, "rec.txt", s, error)) << error;
+  ASSERT_EQ(s.commands.size(), std::size(lines));
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    EXPECT_EQ(eng::input::formatCommand(s.commands[i]), lines[i]);
+    EXPECT_EQ(s.commands[i].step, static_cast<long>(3 * (i + 1)));
+  }
+  EXPECT_EQ(s.commands[18].from, eng::Vec2(960.0f, 540.0f));
+  EXPECT_TRUE(s.commands[19].phone);
+}
 
 TEST(InputScript, AMissingFileIsAnError) {
   InputScript s;

@@ -142,7 +142,7 @@ TEST(Button, AnInputScriptTapsAndClicksIt) {
   player.setUiHandler([&](const eng::input::ScriptCommand& c) { w.ui().click(c.name); });
   for (int i = 0; i < 20; ++i) {
     w.input.beginTick();
-    player.apply(w.engine.clock().realTime, w.input);
+    player.apply(w.engine.clock().realTime, w.engine.clock().frame, w.input);
     w.input.endEvents(0.02f);
     w.engine.tick(0.02f);
   }
@@ -161,7 +161,7 @@ TEST(Button, AScriptClickOnAPathOfSeveralObjectsIsAnErrorThatNamesItsLine) {
   player.setUiHandler([&](const eng::input::ScriptCommand& c) { w.ui().click(c.name, player.where(c)); });
   for (int i = 0; i < 10; ++i) {
     w.input.beginTick();
-    player.apply(w.engine.clock().realTime, w.input);
+    player.apply(w.engine.clock().realTime, w.engine.clock().frame, w.input);
     w.input.endEvents(0.02f);
     w.engine.tick(0.02f);
   }

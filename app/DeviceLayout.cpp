@@ -1,4 +1,4 @@
-#include "app/desktop/DeviceLayout.h"
+#include "app/DeviceLayout.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/DeviceLayout.h"
+#include "app/DeviceLayout.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
 
