@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::input::InputState input;
   for (int tick = 0; tick < 200 && !player.finished(); ++tick) {
     input.beginTick();
-    player.apply(tick * 0.05, input);
+    player.apply(tick * 0.05, tick, input);
     input.endEvents(0.05f);
     (void)input.axis("Horizontal");
     (void)input.axis("Mouse X");
