@@ -1,6 +1,5 @@
 #include "app/StateDigest.h"
 
-#include <bit>
 #include <cinttypes>
 #include <string>
 
@@ -64,11 +63,9 @@ std::uint64_t stateDigest(eng::Engine& engine, const eng::Prefs* prefs) {
     for (const eng::Transform* root : scene->rootTransforms()) addObject(*root, h, scratch);
   }
   if (prefs)
-    for (const std::string& key : prefs->keys()) {
+    for (const auto& [key, value] : prefs->entries()) {
       h.add(key);
-      h.addValue(prefs->getInt(key));
-      h.addValue(std::bit_cast<std::uint32_t>(prefs->getFloat(key)));
-      h.add(prefs->getString(key));
+      h.add(value);
     }
   return h.value();
 }

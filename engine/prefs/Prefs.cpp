@@ -134,6 +134,20 @@ std::vector<std::string> Prefs::keys() const {
   return {out.begin(), out.end()};
 }
 
+std::vector<std::pair<std::string, std::string>> Prefs::entries() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& key : keys()) {
+    bool present = false;
+    const std::optional<Value> v = find(key, present);
+    std::string text = "?";
+    if (v && v->kind == Value::Kind::Int) text = "int " + std::to_string(v->integer);
+    else if (v && v->kind == Value::Kind::Real) text = "real " + std::to_string(std::bit_cast<std::uint32_t>(v->real));
+    else if (v) text = "text " + v->text;
+    out.emplace_back(key, std::move(text));
+  }
+  return out;
+}
+
 void Prefs::set(std::string_view key, Value value) {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
   std::string error;

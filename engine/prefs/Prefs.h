@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/Checkpointer.h"
@@ -66,6 +67,9 @@ class Prefs {
   bool hasKey(std::string_view key) const;
   // Every stored key, in byte order.
   std::vector<std::string> keys() const;
+  // Every stored key with its kind and value as text ("int 3", "real " and the float's bits,
+  // "text ..."), in byte order; reading them so warns about nothing.
+  std::vector<std::pair<std::string, std::string>> entries() const;
 
   // The file the values are saved to; empty when they live in memory only.
   const std::filesystem::path& path() const { return path_; }
