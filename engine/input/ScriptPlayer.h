@@ -34,6 +34,9 @@ class ScriptPlayer {
   void setLog(Log* log) { log_ = log; }
 
   void apply(double now, long step, InputState& input);
+  // Adds a command after the script's last: a live source of input (a bot) feeds the player
+  // so, with commands stamped by step, which then work as a script's do.
+  void add(ScriptCommand command) { script_.commands.push_back(std::move(command)); }
   // Every command applied and nothing left to release.
   bool finished() const;
   const InputScript& script() const { return script_; }

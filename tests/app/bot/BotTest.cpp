@@ -1,0 +1,96 @@
+// The bot plays a fresh install from the main menu through the lesson and the levels it wins
+// (1 to 5: level 6's twelve, the tower's watchers among them, still beat it), with a player's
+// input only: its recorded input, played by the headless runner, gives the same game step for
+// step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "tests/support/ChildRun.h"
+
+namespace {
+
+using testsupport::Outcome;
+using testsupport::runCommand;
+
+const std::string kInRepo = "cd '" + std::string(WARRIOR_SOURCE_DIR) + "' && ";
+
+std::map<long, std::string> digests(const std::string& out) {
+  std::map<long, std::string> d;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word, hash;
+    long step = 0;
+    if (words >> word && word == "digest" && words >> step >> hash) d[step] = hash;
+  }
+  return d;
+}
+
+// The last level the bot wins for now.
+constexpr int kLastLevel = 5;
+
+struct BotGame {
+  Outcome run;
+  std::string dir;
+};
+
+// `tag` keeps the folders of tests running side by side apart.
+BotGame play(std::uint64_t seed, const std::string& tag) {
+  BotGame g;
+  g.dir = testing::TempDir() + "/bot_" + tag + "_seed" + std::to_string(seed);
+  std::filesystem::remove_all(g.dir);
+  std::filesystem::create_directories(g.dir);
+  g.run = runCommand(kInRepo + GAME_BOT + " --quiet --seed " + std::to_string(seed) + " --prefs " + g.dir +
+                     "/prefs.sqlite --record " + g.dir + "/bot.input --digest 25 --last-level " +
+                     std::to_string(kLastLevel));
+  return g;
+}
+
+// After each level is won, the store holds the next level and what the level paid; the lesson
+// is stored done from level 1 on.
+void expectEveryLevelWonAndStored(const std::string& out) {
+  for (int level = 1; level <= kLastLevel; ++level) {
+    const std::regex line("bot: level " + std::to_string(level) +
+                          " won in [0-9.]+ s of game time, [0-9]+ kills, gold -?[0-9]+, health [0-9]+%, [0-9]+ "
+                          "deaths; stored: Level ([0-9]+), Gold ([0-9]+), Tutorial (\\S+)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, line)) << "level " << level << " not won\n" << out;
+    EXPECT_EQ(std::stoi(m[1]), level + 1) << "the next level is stored\n" << out;
+    EXPECT_NE(m[3], "-") << "the lesson is stored done\n" << out;
+  }
+  EXPECT_NE(out.find("bot: won levels 1 to " + std::to_string(kLastLevel)), std::string::npos) << out;
+}
+
+TEST(Bot, PlaysFromTheMenuThroughTheLevelsAndItsInputReplaysToTheSameGame) {
+  const BotGame g = play(1, "replay");
+  ASSERT_EQ(g.run.code, 0) << g.run.out;
+  std::printf("%s", g.run.out.c_str());  // the bot's run per level, for people to read
+  expectEveryLevelWonAndStored(g.run.out);
+
+  // Only the input reached the game: the headless runner, given that input alone, plays the
+  // same game to the same state at every digest.
+  std::smatch steps;
+  ASSERT_TRUE(std::regex_search(g.run.out, steps, std::regex("\\(([0-9]+) steps\\)"))) << g.run.out;
+  const long n = std::stol(steps[1]);
+  const Outcome replay = runCommand(kInRepo + "(" + GAME_HEADLESS + " --level 0 --quiet --seed 1 --input " + g.dir +
+                                    "/bot.input --prefs " + g.dir + "/replay.sqlite --digest 25 --seconds " +
+                                    std::to_string(n * 0.02 + 0.001) + " 2>/dev/null)");
+  ASSERT_EQ(replay.code, 0) << replay.out;
+  const auto a = digests(g.run.out), b = digests(replay.out);
+  ASSERT_GT(a.size(), 10u);
+  EXPECT_EQ(a, b) << replay.out;
+}
+
+TEST(Bot, AnotherSeedPlaysAnotherGameAndStillWins) {
+  const BotGame one = play(1, "seeds"), other = play(7, "seeds");
+  ASSERT_EQ(other.run.code, 0) << other.run.out;
+  expectEveryLevelWonAndStored(other.run.out);
+  EXPECT_NE(digests(one.run.out), digests(other.run.out)) << "the seed changed nothing";
+}
+
+}  // namespace
