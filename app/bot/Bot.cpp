@@ -22,7 +22,7 @@ using Kind = ScriptCommand::Kind;
 
 // Close enough to strike (R turns him to a soldier this near and lands); he walks on to this.
 constexpr float kStrikeRange = 2.1f;
-constexpr float kCloseEnough = 1.4f;
+constexpr float kCloseEnough = 1.1f;
 // Between two presses of R.
 constexpr double kStrikeEvery = 0.5;
 // Near enough to the one he has come to talk to.
@@ -133,6 +133,8 @@ void Bot::startScene(eng::Scene& scene) {
   unreachable_.clear();
   target_.clear();
   drawn_ = false;
+  shopped_ = false;
+  shopVisits_ = 0;
   ended_ = false;
   failed_ = false;
   plan_ = planFor(scene.buildIndex());
@@ -172,6 +174,10 @@ void Bot::inLevel(eng::Scene& scene) {
   if (handleDialogs(scene)) return;
   if (!plan_.fight) {
     talk(scene);
+    return;
+  }
+  if (!shopped_) {
+    shop(scene);
     return;
   }
   if (!drawn_) {
@@ -285,6 +291,36 @@ void Bot::talk(eng::Scene& scene) {
   }
   doing_ = std::string("walking to ") + plan_.goal;
   walkTowards(scene, at, there);
+}
+
+// Before a fight, the gold goes on what heals: health potions, then herbs, bought in the shop as
+// a player would (open it, press the rows' buy buttons while the gold shown covers the price).
+void Bot::shop(eng::Scene& scene) {
+  static const char* const kPanel = "/Dukkan/DukkanPaneli";
+  const int gold = shownNumber(scene, "/Dukkan/DukkanPaneli/Altin/Deger");
+  if (!shown(scene.findByPath(kPanel))) {
+    if (gold_ < 10 || shopVisits_ > 0 || !usable(scene.findByPath("/Dukkan/DukkanAc"))) {
+      shopped_ = true;
+      return;
+    }
+    ++shopVisits_;
+    doing_ = "opening the shop";
+    click(scene, "/Dukkan/DukkanAc");
+    wait(0.4);
+    return;
+  }
+  for (const auto& [row, price] :
+       {std::pair{"/Dukkan/DukkanPaneli/Liste/Satir6/Al", 25}, std::pair{"/Dukkan/DukkanPaneli/Liste/Satir5/Al", 10}})
+    if (gold >= price && usable(scene.findByPath(row))) {
+      doing_ = std::string("buying at ") + row;
+      click(scene, row);
+      wait(0.3);
+      return;
+    }
+  doing_ = "closing the shop";
+  click(scene, "/Dukkan/DukkanPaneli/Kapat");
+  shopped_ = true;
+  wait(0.4);
 }
 
 // The first-run lesson: the rings over the inventory button, then "take the sword", the

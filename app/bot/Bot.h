@@ -63,6 +63,7 @@ class Bot {
   bool handleDialogs(eng::Scene& scene);
   void talk(eng::Scene& scene);
   void fight(eng::Scene& scene);
+  void shop(eng::Scene& scene);
   eng::GameObject* chooseTarget(eng::Scene& scene, eng::Vec3 from);
   void walkTowards(eng::Scene& scene, eng::Vec3 from, eng::Vec3 to);
   void holdKeys(const std::set<eng::input::Key>& keys);
@@ -88,6 +89,8 @@ class Bot {
   LevelPlan plan_;
   double lastStrike_ = -1.0;
   bool drawn_ = false;
+  bool shopped_ = false;
+  int shopVisits_ = 0;
   bool ended_ = false;   // the end panel is up
   bool failed_ = false;  // the quest has failed (a villager struck)
   bool lessonDone_ = false;
