@@ -11,25 +11,16 @@
 #include <string>
 
 #include "tests/support/ChildRun.h"
+#include "tests/support/Digests.h"
 
 namespace {
+
+using testsupport::digestsOf;
 
 using testsupport::Outcome;
 using testsupport::runCommand;
 
 const std::string kInRepo = "cd '" + std::string(WARRIOR_SOURCE_DIR) + "' && ";
-
-std::map<long, std::string> digests(const std::string& out) {
-  std::map<long, std::string> d;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string word, hash;
-    long step = 0;
-    if (words >> word && word == "digest" && words >> step >> hash) d[step] = hash;
-  }
-  return d;
-}
 
 // The last level the bot wins for now.
 constexpr int kLastLevel = 5;
@@ -81,7 +72,7 @@ TEST(Bot, PlaysFromTheMenuThroughTheLevelsAndItsInputReplaysToTheSameGame) {
                                     "/bot.input --prefs " + g.dir + "/replay.sqlite --digest 25 --seconds " +
                                     std::to_string(n * 0.02 + 0.001) + " 2>/dev/null)");
   ASSERT_EQ(replay.code, 0) << replay.out;
-  const auto a = digests(g.run.out), b = digests(replay.out);
+  const auto a = digestsOf(g.run.out), b = digestsOf(replay.out);
   ASSERT_GT(a.size(), 10u);
   EXPECT_EQ(a, b) << replay.out;
 }
@@ -90,7 +81,7 @@ TEST(Bot, AnotherSeedPlaysAnotherGameAndStillWins) {
   const BotGame one = play(1, "seeds"), other = play(7, "seeds");
   ASSERT_EQ(other.run.code, 0) << other.run.out;
   expectEveryLevelWonAndStored(other.run.out);
-  EXPECT_NE(digests(one.run.out), digests(other.run.out)) << "the seed changed nothing";
+  EXPECT_NE(digestsOf(one.run.out), digestsOf(other.run.out)) << "the seed changed nothing";
 }
 
 }  // namespace

@@ -16,8 +16,12 @@
 #include <string>
 
 #include "tests/support/ChildRun.h"
+#include "tests/support/Digests.h"
 
 namespace {
+
+using testsupport::digestsOf;
+using testsupport::firstParting;
 
 using testsupport::Outcome;
 
@@ -109,26 +113,6 @@ TEST(DesktopScreenshot, TheSampleSceneIsDrawn) {
   EXPECT_GT(yellow, 15) << "no coloured rich text";
 }
 
-// "digest STEP HASH" lines of a run's output, by step.
-std::map<long, std::string> digests(const std::string& out) {
-  std::map<long, std::string> d;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string word, hash;
-    long step = 0;
-    if (words >> word && word == "digest" && words >> step >> hash) d[step] = hash;
-  }
-  return d;
-}
-
-// The first step where two runs' digests part, or -1 when they agree at every step.
-long firstParting(const std::map<long, std::string>& a, const std::map<long, std::string>& b) {
-  for (const auto& [step, hash] : a)
-    if (auto it = b.find(step); it == b.end() || it->second != hash) return step;
-  return a.size() == b.size() ? -1 : static_cast<long>(b.size());
-}
-
 std::string readFile(const std::string& file) {
   std::ifstream in(file);
   std::stringstream ss;
@@ -155,19 +139,19 @@ TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_NE(recording.find("@0 screen 960 540"), std::string::npos) << recording;
   EXPECT_NE(recording.find("click /AnaMenu/YeniOyun"), std::string::npos) << recording;
   EXPECT_NE(recording.find("keydown R"), std::string::npos) << recording;
-  const auto desktop = digests(played.out);
+  const auto desktop = digestsOf(played.out);
   ASSERT_EQ(desktop.size(), 300u) << played.out;
 
   const Outcome headless = shell(cd + GAME_HEADLESS + " --level 0 --input " + rec +
                                  " --digest 1 --seconds 6 --quiet --prefs " + dir + "/headless.sqlite");
   ASSERT_EQ(headless.code, 0) << headless.out;
   EXPECT_NE(headless.out.find("scene 1 "), std::string::npos) << headless.out;
-  EXPECT_EQ(firstParting(desktop, digests(headless.out)), -1) << headless.out;
+  EXPECT_EQ(firstParting(desktop, digestsOf(headless.out)), -1) << headless.out;
 
   const Outcome again = runUnderXvfb("--width 960 --height 540 --input " + rec + " --digest 1 --after 6 --prefs " +
                                      dir + "/again.sqlite");
   ASSERT_EQ(again.code, 0) << again.out;
-  EXPECT_EQ(firstParting(desktop, digests(again.out)), -1) << again.out;
+  EXPECT_EQ(firstParting(desktop, digestsOf(again.out)), -1) << again.out;
 }
 
 TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {
