@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "app/desktop/ShapeShaders.h"
 #include "engine/render/Camera.h"
@@ -39,7 +40,11 @@ ShapeRenderer::~ShapeRenderer() {
 }
 
 bool ShapeRenderer::init(std::string& error) {
-  if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  for (std::size_t k = 0; k < kTapCounts.size(); ++k) {
+    const std::string fragment =
+        "#version 330 core\n#define SHADOW_TAPS " + std::to_string(kTapCounts[k]) + "\n" + shaders::kLitFragmentBody;
+    if (!lit_[k].build(shaders::kLitVertex, fragment.c_str(), error)) return false;
+  }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -269,23 +274,23 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
   const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);
 
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(frame.eyePosition));
+  const GlProgram& lit = lit_[!shadows ? 0 : shadowTaps_ == 1 ? 1 : 2];  // by kTapCounts
+  glUseProgram(lit.id());
+  glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform3fv(lit.uniform("uEye"), 1, glm::value_ptr(frame.eyePosition));
   const eng::Vec3 toSun = -frame.lightDirection;
-  glUniform3fv(lit_.uniform("uToSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(lit_.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+  glUniform3fv(lit.uniform("uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(lit.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
   const eng::Vec3 ambient = toLinear(sun.ambient);
-  glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(lit_.uniform("uShadows"), shadows ? shadowTaps_ : 0);
-  glUniform2f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_),
+  glUniform3fv(lit.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform2f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_),
               1.0f / static_cast<float>(shadowSize_));
-  glUniform3f(lit_.uniform("uFogColour"), cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
-  glUniform2f(lit_.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);
+  glUniform3f(lit.uniform("uFogColour"), cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
+  glUniform2f(lit.uniform("uFog"), cam.fogStart, cam.hasFog() ? cam.fogEnd : cam.fogStart);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glUniform1i(lit_.uniform("uShadowMap"), 0);
+  glUniform1i(lit.uniform("uShadowMap"), 0);
   drawMeshes(false);
   // The sky last, at the far plane: only where no shape is, which is most of a level's screen.
   drawSky(cam, projection, view);

@@ -69,7 +69,10 @@ class ShapeRenderer {
   int shadowSize_ = 2048;
   int shadowTaps_ = 4;  // 1 or 4 samples of the map per pixel
   bool shadowsOn_ = true;
-  GlProgram lit_, depth_, sky_;
+  // The lit pass with 0, 1 and 4 samples of the shadow map.
+  static constexpr std::array<int, 3> kTapCounts{0, 1, 4};
+  std::array<GlProgram, kTapCounts.size()> lit_;
+  GlProgram depth_, sky_;
   GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data
 };
 

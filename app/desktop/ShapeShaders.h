@@ -26,7 +26,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// Without its version line: the renderer puts "#version 330 core" and a SHADOW_TAPS define
+// (0, 1 or 4 samples of the shadow map) in front. The tap count is compiled in, not a uniform:
+// a software rasteriser runs every branch of a shader for every pixel, so one program with all
+// three ways of sampling paid for all of them.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vColour;
 in vec4 vShadow;
@@ -37,27 +41,33 @@ uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;  // samples of the shadow map: 0 (no shadows), 1 or 4
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
 
 float sunVisible() {
-  if (uShadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+  bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+#if SHADOW_TAPS == 1
+  float seen = texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+#else
   float seen = 0.0;
   for (int i = -1; i <= 1; i += 2)
     for (int j = -1; j <= 1; j += 2)
       seen += texture(uShadowMap, vec3(p.xy + vec2(i, j) * 0.75 * uShadowTexel, p.z - 0.0008));
-  return seen * 0.25;
+  seen *= 0.25;
+#endif
+  return outside ? 1.0 : seen;
+#endif
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToSun), 0.0);
-  float lit = diffuse > 0.0 ? sunVisible() : 0.0;
+  float lit = sunVisible();
   // Faces turned to the ground get less of the sky's light: a cheap stand-in for occlusion.
   vec3 ambient = uAmbient * mix(0.5, 1.0, 0.5 + 0.5 * n.y);
   vec3 colour = vColour * (ambient + uSunColour * diffuse * lit);
