@@ -29,8 +29,15 @@ constexpr double kStrikeEvery = 0.5;
 constexpr float kTalkRange = 1.8f;
 // A target not come nearer in this long is given up on for a while.
 constexpr double kStuckSeconds = 4.0;
+// Striking one soldier this long without a kill means the blows do not land on him.
+constexpr double kStrikeGiveUp = 6.0;
+// How long he backs off to one side when caught on something.
+constexpr double kSidestepSeconds = 1.0;
 // Below this fill of the health bar the bot drinks what it carries.
 constexpr float kDrinkBelow = 0.45f;
+// Bought before each fight, so a long fight can be drunk through.
+constexpr int kPotionsPerVisit = 4;
+constexpr int kHerbsPerVisit = 2;
 
 bool shown(const eng::GameObject* go) { return go && go->activeInHierarchy() && !go->destroyed(); }
 
@@ -107,6 +114,7 @@ void Bot::readLog() {
     if (e.kind == "death" && e.text == "player") ++deathsHere_;
     if (e.kind == "gold") gold_ = std::atoi(e.text.c_str());
     if (e.kind == "wave" || e.kind == "damage") unreachable_.clear();
+    if (e.kind == "wave" || e.kind == "kill") unhittable_.clear();
     if (e.kind == "panel" && e.text.rfind("quest failed", 0) == 0) failed_ = true;
     if (e.kind == "kill" && !runs_.empty() && !ended_) runs_.back().kills = std::atoi(e.text.c_str());
     const bool won = e.text.rfind("level won", 0) == 0 || e.text.rfind("quest success", 0) == 0;
@@ -131,10 +139,14 @@ void Bot::startScene(eng::Scene& scene) {
   holdKeys({});
   dead_.clear();
   unreachable_.clear();
+  unhittable_.clear();
   target_.clear();
+  sidestepUntil_ = 0.0;
   drawn_ = false;
   shopped_ = false;
   shopVisits_ = 0;
+  equipped_ = false;
+  equipTried_ = false;
   ended_ = false;
   failed_ = false;
   plan_ = planFor(scene.buildIndex());
@@ -154,6 +166,14 @@ void Bot::startScene(eng::Scene& scene) {
 
 void Bot::inMenu(eng::Scene& scene) {
   if (started_) return;
+  // The menu's gold packs are there for the taking: enough for the axe, spears and potions.
+  if (!goldTaken_ && usable(scene.findByPath("/AnaMenu/AltinPaketleri/Altin10000"))) {
+    doing_ = "taking a gold pack";
+    click(scene, "/AnaMenu/AltinPaketleri/Altin10000");
+    goldTaken_ = true;
+    wait(0.3);
+    return;
+  }
   if (usable(scene.findByPath("/AnaMenu/Onay/Evet"))) {
     doing_ = "confirming the new game";
     click(scene, "/AnaMenu/Onay/Evet");
@@ -178,6 +198,10 @@ void Bot::inLevel(eng::Scene& scene) {
   }
   if (!shopped_) {
     shop(scene);
+    return;
+  }
+  if (!equipped_) {
+    equip(scene);
     return;
   }
   if (!drawn_) {
@@ -293,10 +317,12 @@ void Bot::talk(eng::Scene& scene) {
   walkTowards(scene, at, there);
 }
 
-// Before a fight, the gold goes on what heals: health potions, then herbs, bought in the shop as
-// a player would (open it, press the rows' buy buttons while the gold shown covers the price).
+// Before a fight the gold goes on the axe (once), then on a few potions and herbs, bought in the
+// shop as a player would (open it, press the rows' buy buttons while the gold shown covers the
+// price).
 void Bot::shop(eng::Scene& scene) {
   static const char* const kPanel = "/Dukkan/DukkanPaneli";
+  static const char* const kAxeRow = "/Dukkan/DukkanPaneli/Liste/Satir0/Al";
   const int gold = shownNumber(scene, "/Dukkan/DukkanPaneli/Altin/Deger");
   if (!shown(scene.findByPath(kPanel))) {
     if (gold_ < 10 || shopVisits_ > 0 || !usable(scene.findByPath("/Dukkan/DukkanAc"))) {
@@ -304,22 +330,71 @@ void Bot::shop(eng::Scene& scene) {
       return;
     }
     ++shopVisits_;
+    boughtHere_ = 0;
     doing_ = "opening the shop";
     click(scene, "/Dukkan/DukkanAc");
     wait(0.4);
     return;
   }
-  for (const auto& [row, price] :
-       {std::pair{"/Dukkan/DukkanPaneli/Liste/Satir6/Al", 25}, std::pair{"/Dukkan/DukkanPaneli/Liste/Satir5/Al", 10}})
-    if (gold >= price && usable(scene.findByPath(row))) {
-      doing_ = std::string("buying at ") + row;
-      click(scene, row);
+  if (!axeBought_ && gold >= 120 && usable(scene.findByPath(kAxeRow))) {
+    doing_ = "buying the axe";
+    click(scene, kAxeRow);
+    axeBought_ = true;
+    wait(0.3);
+    return;
+  }
+  struct Buy {
+    const char* row;
+    int price;
+    int upTo;  // bought in this visit, counting the rows above
+  };
+  for (const Buy& b : {Buy{"/Dukkan/DukkanPaneli/Liste/Satir6/Al", 25, kPotionsPerVisit},
+                       Buy{"/Dukkan/DukkanPaneli/Liste/Satir5/Al", 10, kPotionsPerVisit + kHerbsPerVisit}})
+    if (boughtHere_ < b.upTo && gold >= b.price && usable(scene.findByPath(b.row))) {
+      doing_ = std::string("buying at ") + b.row;
+      click(scene, b.row);
+      ++boughtHere_;
       wait(0.3);
       return;
     }
   doing_ = "closing the shop";
   click(scene, "/Dukkan/DukkanPaneli/Kapat");
   shopped_ = true;
+  wait(0.4);
+}
+
+// Takes the axe in hand from the inventory, once it can be used (the scene after it was bought).
+void Bot::equip(eng::Scene& scene) {
+  static const char* const kRows = "/Dukkan/EnvanterPaneli/Satirlar";
+  static const char* const kPanel = "/Dukkan/EnvanterPaneli";
+  if (!axeBought_) {
+    equipped_ = true;
+    return;
+  }
+  if (!shown(scene.findByPath(kPanel))) {
+    if (equipTried_ || !usable(scene.findByPath("/Dukkan/EnvanterAc"))) {
+      equipped_ = true;
+      return;
+    }
+    equipTried_ = true;
+    doing_ = "opening the inventory";
+    click(scene, "/Dukkan/EnvanterAc");
+    wait(0.4);
+    return;
+  }
+  if (eng::GameObject* rows = scene.findByPath(kRows))
+    for (eng::Transform* t : rows->transform().children()) {
+      const std::string row = std::string(kRows) + "/" + t->gameObject().name;
+      const eng::GameObject* name = scene.findByPath(row + "/Ad");
+      const auto* label = shown(name) ? name->component<eng::ui::Label>() : nullptr;
+      if (!label || label->text() != "Balta" || !usable(scene.findByPath(row + "/Kullan"))) continue;
+      doing_ = "taking the axe";
+      click(scene, row + "/Kullan");
+      drawn_ = false;  // a new weapon is drawn again
+      break;
+    }
+  if (usable(scene.findByPath("/Dukkan/EnvanterPaneli/Kapat"))) click(scene, "/Dukkan/EnvanterPaneli/Kapat");
+  equipped_ = true;
   wait(0.4);
 }
 
@@ -345,6 +420,7 @@ void Bot::fight(eng::Scene& scene) {
   eng::GameObject* me = scene.findByPath("/Viking");
   if (!me) return;
   const eng::Vec3 at = me->transform().position();
+  const double now = engine_.clock().time;
   // A low health bar: drink a potion, or a herb, when the buttons offer one.
   if (eng::GameObject* fill = scene.findByPath("/PlayerHud/Main/Health/Fill"))
     if (const auto* image = fill->component<eng::ui::Image>(); image && image->fill() < kDrinkBelow)
@@ -356,6 +432,11 @@ void Bot::fight(eng::Scene& scene) {
           wait(0.5);
           return;
         }
+  if (now < sidestepUntil_) {
+    doing_ = "backing off to one side";
+    holdKeys({Key::S, sidestepRight_ ? Key::D : Key::A});
+    return;
+  }
   eng::GameObject* target = chooseTarget(scene, at);
   if (!target) {
     holdKeys({});
@@ -364,16 +445,24 @@ void Bot::fight(eng::Scene& scene) {
   }
   const eng::Vec3 there = target->transform().position();
   const float d = flatDistance(at, there);
-  const double now = engine_.clock().time;
   if (target->name != target_) {
     target_ = target->name;
     targetBest_ = d;
     lastProgress_ = now;
+    strikingSince_ = -1.0;
   } else if (d < targetBest_ - 0.3f) {
     targetBest_ = d;
     lastProgress_ = now;
   }
   if (d <= kStrikeRange) {
+    // Struck at this long with nothing falling: he stands where the blows do not reach (behind
+    // the gate, on a wall). Turn to another until someone falls.
+    if (strikingSince_ < 0.0) strikingSince_ = now;
+    if (now - strikingSince_ > kStrikeGiveUp) {
+      unhittable_.insert(target_);
+      target_.clear();
+      return;
+    }
     if (d <= kCloseEnough) holdKeys({});
     else walkTowards(scene, at, there);
     lastProgress_ = now;
@@ -385,8 +474,11 @@ void Bot::fight(eng::Scene& scene) {
     return;
   }
   if (now - lastProgress_ > kStuckSeconds) {
+    // Caught on something: back off to one side, the other side next time, and look again.
     unreachable_.insert(target_);
     target_.clear();
+    sidestepUntil_ = now + kSidestepSeconds;
+    sidestepRight_ = !sidestepRight_;
     return;
   }
   doing_ = "walking to " + target_;
@@ -406,6 +498,7 @@ eng::GameObject* Bot::chooseTarget(eng::Scene& scene, eng::Vec3 from) {
       // One near enough to strike is never given up on.
       float d = flatDistance(from, t->position());
       if (pass == 0 && unreachable_.count(s.name) && d > kStrikeRange + 1.0f) continue;
+      if (pass == 0 && unhittable_.count(s.name)) continue;
       if (s.name == target_) d -= 2.0f;
       if (d < bestDistance) {
         bestDistance = d;

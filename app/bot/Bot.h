@@ -64,6 +64,7 @@ class Bot {
   void talk(eng::Scene& scene);
   void fight(eng::Scene& scene);
   void shop(eng::Scene& scene);
+  void equip(eng::Scene& scene);
   eng::GameObject* chooseTarget(eng::Scene& scene, eng::Vec3 from);
   void walkTowards(eng::Scene& scene, eng::Vec3 from, eng::Vec3 to);
   void holdKeys(const std::set<eng::input::Key>& keys);
@@ -82,7 +83,11 @@ class Bot {
   std::set<eng::input::Key> held_;
   std::set<std::string> dead_;         // soldiers the log has seen die, this scene run
   std::set<std::string> unreachable_;  // given up on for now (a closed gate, a wall)
+  std::set<std::string> unhittable_;   // struck long without a kill, until someone falls
   std::string target_;
+  double strikingSince_ = -1.0;
+  double sidestepUntil_ = 0.0;
+  bool sidestepRight_ = false;
   double targetSince_ = 0.0;
   float targetBest_ = 1e9f;
   double lastProgress_ = 0.0;
@@ -91,6 +96,11 @@ class Bot {
   bool drawn_ = false;
   bool shopped_ = false;
   int shopVisits_ = 0;
+  int boughtHere_ = 0;
+  bool goldTaken_ = false;
+  bool axeBought_ = false;
+  bool equipped_ = false;  // the inventory has been looked at this scene run
+  bool equipTried_ = false;
   bool ended_ = false;   // the end panel is up
   bool failed_ = false;  // the quest has failed (a villager struck)
   bool lessonDone_ = false;

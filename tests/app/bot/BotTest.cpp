@@ -4,6 +4,7 @@
 // step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -22,8 +23,8 @@ using testsupport::runCommand;
 
 const std::string kInRepo = "cd '" + std::string(WARRIOR_SOURCE_DIR) + "' && ";
 
-// The last level the bot wins for now.
-constexpr int kLastLevel = 5;
+// The game's last level: after its end panel the game goes back to the main menu.
+constexpr int kLastLevel = 6;
 
 struct BotGame {
   Outcome run;
@@ -37,13 +38,13 @@ BotGame play(std::uint64_t seed, const std::string& tag) {
   std::filesystem::remove_all(g.dir);
   std::filesystem::create_directories(g.dir);
   g.run = runCommand(kInRepo + GAME_BOT + " --quiet --seed " + std::to_string(seed) + " --prefs " + g.dir +
-                     "/prefs.sqlite --record " + g.dir + "/bot.input --digest 25 --last-level " +
-                     std::to_string(kLastLevel));
+                     "/prefs.sqlite --record " + g.dir + "/bot.input --digest 25");
   return g;
 }
 
-// After each level is won, the store holds the next level and what the level paid; the lesson
-// is stored done from level 1 on.
+// After each level is won, the store holds the next level (the last one stays stored, there is
+// no level after it) and what the level paid; the lesson is stored done from level 1 on. After
+// the last one the game is back at the main menu.
 void expectEveryLevelWonAndStored(const std::string& out) {
   for (int level = 1; level <= kLastLevel; ++level) {
     const std::regex line("bot: level " + std::to_string(level) +
@@ -51,10 +52,11 @@ void expectEveryLevelWonAndStored(const std::string& out) {
                           "deaths; stored: Level ([0-9]+), Gold ([0-9]+), Tutorial (\\S+)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, line)) << "level " << level << " not won\n" << out;
-    EXPECT_EQ(std::stoi(m[1]), level + 1) << "the next level is stored\n" << out;
+    EXPECT_EQ(std::stoi(m[1]), std::min(level + 1, kLastLevel)) << "the next level is stored\n" << out;
     EXPECT_NE(m[3], "-") << "the lesson is stored done\n" << out;
   }
-  EXPECT_NE(out.find("bot: won levels 1 to " + std::to_string(kLastLevel)), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: finished the game in"), std::string::npos) << out;
+  EXPECT_NE(out.find("back at the menu"), std::string::npos) << out;
 }
 
 TEST(Bot, PlaysFromTheMenuThroughTheLevelsAndItsInputReplaysToTheSameGame) {
