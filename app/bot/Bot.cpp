@@ -166,7 +166,7 @@ void Bot::startScene(eng::Scene& scene) {
 
 void Bot::inMenu(eng::Scene& scene) {
   if (started_) return;
-  // The menu's gold packs are there for the taking: enough for the axe, spears and potions.
+  // The menu's gold packs are there for the taking: enough for the axe and every potion after.
   if (!goldTaken_ && usable(scene.findByPath("/AnaMenu/AltinPaketleri/Altin10000"))) {
     doing_ = "taking a gold pack";
     click(scene, "/AnaMenu/AltinPaketleri/Altin10000");
