@@ -163,7 +163,28 @@ void NavCrowd::place(int slot, const NavPoint& at) {
 
 void NavCrowd::halt(int slot) { clearMotion(*crowd_->getEditableAgent(slot)); }
 
-void NavCrowd::update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::update(float dt) {
+  crowd_->update(dt, nullptr);
+  keepApart();
+}
+
+void NavCrowd::keepApart() {
+  spaced_.clear();
+  spacedSlots_.clear();
+  for (int i = 0; i < capacity_; ++i) {
+    const dtCrowdAgent& ag = *crowd_->getAgent(i);
+    if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
+    spaced_.push_back({{ag.npos[0], ag.npos[1], ag.npos[2]}, ag.params.radius, ag.params.height});
+    spacedSlots_.push_back(i);
+  }
+  if (!spacing_.apply(spaced_)) return;
+  for (std::size_t k = 0; k < spaced_.size(); ++k) {
+    const int slot = spacedSlots_[k];
+    const float* now = crowd_->getAgent(slot)->npos;
+    const Vec3 offset = spaced_[k].position - Vec3{now[0], now[1], now[2]};
+    if (offset.x != 0.0f || offset.z != 0.0f) moveBy(slot, {offset.x, 0.0f, offset.z});
+  }
+}
 
 const dtCrowdAgent& NavCrowd::agent(int slot) const { return *crowd_->getAgent(slot); }
 

@@ -3,8 +3,10 @@
 // on its path, steers it around walls and the other agents, and resolves overlaps.
 // Slots stay put for an agent's whole stay, also when the crowd has to grow.
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/nav/CrowdSpacing.h"
 #include "engine/nav/NavQuery.h"
 
 class dtCrowd;
@@ -51,6 +53,7 @@ class NavCrowd {
   // Drops the agent's speed to zero at once.
   void halt(int slot);
 
+  // The crowd's step, then deep overlaps pushed apart (see CrowdSpacing.h).
   void update(float dt);
 
   const dtCrowdAgent& agent(int slot) const;
@@ -60,11 +63,15 @@ class NavCrowd {
  private:
   void init(int capacity);
   void grow();
+  void keepApart();
 
   NavQuery& query_;
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
   int capacity_ = 0;
   int size_ = 0;
+  CrowdSpacing spacing_;
+  std::vector<CrowdSpacing::Agent> spaced_;  // reused by every step
+  std::vector<int> spacedSlots_;
 };
 
 }  // namespace eng
