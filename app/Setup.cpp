@@ -37,4 +37,8 @@ void registerAll(eng::Engine& engine) {
   ads::registerAds(engine);        // Bannerreklam, GecisManager, rewarded2
 }
 
+void useBakedNavMeshes(eng::Engine& engine) {
+  eng::installNavigation(engine).cache().setBakedFolder(WARRIOR_NAVMESH_DIR, &engine.log());
+}
+
 }  // namespace app

@@ -8,5 +8,9 @@ class Engine;
 namespace app {
 
 void registerAll(eng::Engine& engine);
+// Lets the engine load the navigation meshes the build baked for the levels in place of
+// building them (the first load of a level then costs milliseconds less); a level whose baked
+// mesh is missing or out of date is built as before, the latter with a warning.
+void useBakedNavMeshes(eng::Engine& engine);
 
 }  // namespace app

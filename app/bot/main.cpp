@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   prefs.reportTo(&engine.log());
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
+  app::useBakedNavMeshes(engine);
   app::HeadlessServices services(engine, "levels");
   app::HeadlessInput input(engine, &services.ads);
 

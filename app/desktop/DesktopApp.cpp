@@ -90,6 +90,7 @@ int runDesktop(const DesktopOptions& o) {
   // any scene exists and the engine lets go of them before its last scene ends.
   DesktopServices services(engine, o, levels);
   registerAll(engine);
+  useBakedNavMeshes(engine);
   std::string error;
   FrontEndCommands frontEnd(engine, services.input, services.screen, &services.ads);
   frontEnd.setDevice(o.phone);

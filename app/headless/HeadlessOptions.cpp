@@ -6,6 +6,7 @@ namespace app {
 
 const char* headlessUsage() {
   return "usage: game-headless [LEVEL_FILE | --level N] [options]\n"
+         "       game-headless --bake-navmesh DIR\n"
          "Runs a level without a window for a number of seconds of game time, as fast as the\n"
          "machine allows, and prints the event log (scene loads, kills, gold, panels, deaths).\n"
          "\n"
@@ -18,6 +19,9 @@ const char* headlessUsage() {
          "  --quiet         print events only, not the developer log\n"
          "  --digest N      print a digest of the game state every N steps and at the end\n"
          "                  (compare two runs with scripts/compare-digests)\n"
+         "  --bake-navmesh DIR\n"
+         "                  build the navigation mesh of every level of levels/build.json and\n"
+         "                  write it to DIR, for the runners to load in place of the build\n"
          "  --help          this text\n";
 }
 
@@ -42,10 +46,17 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
     } else if (a == "--prefs") {
       ok = c.text(out.prefsPath);
+    } else if (a == "--bake-navmesh") {
+      ok = c.text(out.bakeFolder);
     } else {
       ok = c.levelFile(out.levelFile);
     }
     if (!ok) return false;
+  }
+  if (!out.bakeFolder.empty()) {
+    if (out.levelFile.empty() && !out.buildIndex) return true;
+    error = "--bake-navmesh bakes every level; give no level with it";
+    return false;
   }
   if (!out.help && out.levelFile.empty() && !out.buildIndex) {
     error = "give a level file or --level N";

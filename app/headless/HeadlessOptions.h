@@ -16,6 +16,7 @@ struct HeadlessOptions {
   std::string prefsPath;          // --prefs PATH
   bool quiet = false;             // --quiet: events only, no developer log
   int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
+  std::string bakeFolder;         // --bake-navmesh DIR: write every level's navigation mesh there
   bool help = false;
 };
 

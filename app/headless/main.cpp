@@ -2,6 +2,7 @@
 // the event log. Same level, seed and input script: same output.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
+#include "engine/nav/NavMeshFile.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/Navigation.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -23,6 +27,36 @@ void printEntry(const eng::LogEntry& e, bool quiet) {
   }
   if (quiet && e.level == eng::LogLevel::Info) return;
   std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
+}
+
+// Loads every scene of the build table once, from a fresh store, so that each level's mesh is
+// built and written to `folder` (scenes without agents build none). Fails when a scene does
+// not load or a mesh cannot be built or written.
+int bakeNavMeshes(const std::string& folder) {
+  eng::Engine engine;
+  engine.log().setEcho([](const eng::LogEntry& e) {
+    if (e.level != eng::LogLevel::Event) printEntry(e, false);
+  });
+  eng::Prefs prefs = eng::Prefs::inMemory();
+  engine.setService<eng::Prefs>(&prefs);
+  app::registerAll(engine);
+  app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(""));
+  engine.service<eng::Navigation>()->cache().setBakedFolder(folder, &engine.log(), true);
+  int failed = 0;
+  for (int i = 0; i < services.scenes.table().size(); ++i) {
+    if (!services.scenes.load(i)) {  // the log has said why
+      ++failed;
+      continue;
+    }
+    const eng::NavWorld* nav = engine.scene()->findModule<eng::NavWorld>();
+    if (nav && nav->mesh() &&
+        !std::filesystem::exists(std::filesystem::path(folder) / eng::navMeshFileName(engine.scene()->file())))
+      ++failed;  // not written: the log has said why
+    else if (nav && !nav->buildError().empty()) ++failed;
+  }
+  engine.setScene(nullptr);
+  engine.setService<eng::Prefs>(nullptr);
+  return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -39,6 +73,7 @@ int main(int argc, char** argv) {
     std::fputs(app::headlessUsage(), stdout);
     return 0;
   }
+  if (!opt.bakeFolder.empty()) return bakeNavMeshes(opt.bakeFolder);
 
   eng::Engine engine;
   engine.setSeed(opt.seed);
@@ -49,6 +84,7 @@ int main(int argc, char** argv) {
   prefs.reportTo(&engine.log());
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
+  app::useBakedNavMeshes(engine);
   app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(opt.levelFile));
   app::HeadlessInput input(engine, &services.ads);
   if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) {

@@ -77,6 +77,21 @@ void LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(LevelLoad)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
+// The same loads as the runners make them: each level's mesh read from the file the build
+// baked for it instead of built (the memory cache still forgotten every time).
+void LevelLoadBaked(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  bool baked = true;
+  eachLoad(state, [&](GameWorld& w) {
+    w.useBakedNavMeshes();
+    const bool loaded = w.load(index);
+    baked = baked && loaded && w.meshWasBaked();
+    return loaded;
+  });
+  if (!baked) state.SkipWithError("a mesh was built, not read: build the navmeshes target first");
+}
+BENCHMARK(LevelLoadBaked)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
 // One tick of a level with the player walking his square, his axe drawn and striking.
 void LevelStep(benchmark::State& state) {
   GameWorld world;

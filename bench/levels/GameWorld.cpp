@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Setup.h"
 #include "engine/LevelLoader.h"
+#include "engine/nav/NavMeshFile.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/nav/Navigation.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/SaveKeys.h"
@@ -95,6 +98,18 @@ GameWorld::~GameWorld() {
 
 void GameWorld::forgetNavMeshes() {
   if (auto* nav = engine.service<eng::Navigation>()) nav->cache().clear();
+}
+
+void GameWorld::useBakedNavMeshes() { app::useBakedNavMeshes(engine); }
+
+bool GameWorld::meshWasBaked() {
+  const eng::NavWorld* nav = engine.scene() ? engine.scene()->findModule<eng::NavWorld>() : nullptr;
+  auto* service = engine.service<eng::Navigation>();
+  if (!nav || !nav->mesh() || !service) return false;
+  // A baked file that was there and not refused (which warns) is the one the mesh came from.
+  const std::filesystem::path file =
+      std::filesystem::path(service->cache().bakedFolder()) / eng::navMeshFileName(engine.scene()->file());
+  return std::filesystem::exists(file) && !engine.log().contains(eng::LogLevel::Warning, "navigation");
 }
 
 bool GameWorld::load(int buildIndex) {

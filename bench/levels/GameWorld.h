@@ -31,6 +31,11 @@ class GameWorld {
 
   // Forgets every navigation mesh built so far, so that the next load builds its own.
   void forgetNavMeshes();
+  // Loads read the meshes the build baked, as the runners do (see app/Setup.h).
+  void useBakedNavMeshes();
+  // Whether the running scene's mesh was read from its baked file: the scene has a mesh and
+  // nothing was built.
+  bool meshWasBaked();
   // A build index of levels/build.json, or a level's text, loaded and started.
   bool load(int buildIndex);
   bool load(const std::string& text, const std::string& file);

@@ -20,9 +20,9 @@ namespace eng {
 struct NavMeshStats {
   int polygons = 0;
   int vertices = 0;
-  int gridWidth = 0;   // cells along x
-  int gridHeight = 0;  // cells along z
-  double buildMilliseconds = 0.0;
+  int gridWidth = 0;               // cells along x
+  int gridHeight = 0;              // cells along z
+  double buildMilliseconds = 0.0;  // of the build, or of reading a baked mesh
   NavBounds bounds;
 };
 

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"a.json", "--seconds", "1e17"}, false, "0 to 1000000"},
         Case{{"a.json", "--seconds", "1000000"}, true, ""}, Case{{"a.json", "--seed", "1x"}, false, "whole number"},
         Case{{"a.json", "--bogus"}, false, "unknown option"}, Case{{"a.json", "b.json"}, false, "only one level file"},
-        Case{{"a.json", "--level", "1"}, false, "not both"}));
+        Case{{"a.json", "--level", "1"}, false, "not both"}, Case{{"--bake-navmesh", "out"}, true, ""},
+        Case{{"--bake-navmesh", "out", "--level", "2"}, false, "give no level"}));
 
 TEST(CommandLine, ReadsValues) {
   app::HeadlessOptions o;

@@ -1,0 +1,285 @@
+#include "engine/nav/NavMeshFile.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/nav/Hash.h"
+#include "engine/nav/NavMesh.h"
+
+namespace eng {
+
+namespace {
+
+// "WNAVMESH", then the layout below. Raise the version whenever the layout, or what a mesh
+// is built from, changes.
+constexpr char kMagic[8] = {'W', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
+constexpr std::uint32_t kVersion = 1;
+// Far above any level's mesh; a larger file is not read at all.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+class Writer {
+ public:
+  template <class T> void put(const T& v) { bytes(&v, sizeof v); }
+  void bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    out.insert(out.end(), b, b + n);
+  }
+  void text(const std::string& s) {
+    put(static_cast<std::uint32_t>(s.size()));
+    bytes(s.data(), s.size());
+  }
+  std::vector<unsigned char> out;
+};
+
+// Reads from a byte range; every read past its end fails, and then every later one.
+class Reader {
+ public:
+  Reader(const unsigned char* p, std::size_t n) : p_(p), left_(n) {}
+  template <class T> bool get(T& v) { return bytes(&v, sizeof v); }
+  bool bytes(void* to, std::size_t n) {
+    if (!ok_ || n > left_) return ok_ = false;
+    std::memcpy(to, p_, n);
+    p_ += n;
+    left_ -= n;
+    return true;
+  }
+  bool text(std::string& s, std::size_t max) {
+    std::uint32_t n = 0;
+    if (!get(n) || n > max || n > left_) return ok_ = false;
+    s.assign(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    left_ -= n;
+    return true;
+  }
+  const unsigned char* here() const { return p_; }
+  bool skip(std::size_t n) {
+    if (!ok_ || n > left_) return ok_ = false;
+    p_ += n;
+    left_ -= n;
+    return true;
+  }
+  bool ok() const { return ok_; }
+  std::size_t left() const { return left_; }
+
+ private:
+  const unsigned char* p_;
+  std::size_t left_;
+  bool ok_ = true;
+};
+
+template <class Fn> void eachSetting(NavBuildSettings& s, Fn&& fn) {
+  for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentClimb, &s.agentSlope,
+                   &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance,
+                   &s.detailSampleMaxError})
+    fn(*f);
+  fn(s.maxCells);
+}
+
+std::string levelName(const std::string& levelFile) { return std::filesystem::path(levelFile).filename().string(); }
+
+int align4(long long n) { return static_cast<int>((n + 3) & ~3ll); }
+
+// Whether Detour can take `data` as a tile without reading or linking outside it: the
+// sections its header announces fill the data exactly, and every index in them points into
+// its own section. A mesh of ours has one tile, no off-mesh links and a detail mesh and
+// bounding-volume tree for every polygon.
+std::string checkTile(const unsigned char* data, int size) {
+  if (size < static_cast<int>(sizeof(dtMeshHeader))) return "the tile is shorter than its header";
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "the tile is not Detour's of this version";
+  constexpr int kMaxCount = 1 << 22;
+  for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                h.bvNodeCount})
+    if (n < 0 || n > kMaxCount) return "the tile's header has an impossible count";
+  if (h.offMeshConCount != 0 || h.detailMeshCount != h.polyCount || h.bvNodeCount > 2 * h.polyCount ||
+      h.polyCount == 0 || h.maxLinkCount == 0)
+    return "the tile is not laid out as our builds lay it out";
+  for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0],
+                  h.bmax[1], h.bmax[2], h.bvQuantFactor})
+    if (!std::isfinite(f)) return "the tile's header has a number that is not finite";
+  const long long expected = align4(sizeof(dtMeshHeader)) + align4(12ll * h.vertCount) +
+                             align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
+                             align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +
+                             align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+                             align4(12ll * h.detailVertCount) + align4(4ll * h.detailTriCount) +
+                             align4(static_cast<long long>(sizeof(dtBVNode)) * h.bvNodeCount);
+  if (expected != size) return "the tile's sections do not fill it";
+
+  const unsigned char* p = data + align4(sizeof(dtMeshHeader));
+  std::vector<float> verts(3 * static_cast<std::size_t>(h.vertCount));
+  std::memcpy(verts.data(), p, verts.size() * sizeof(float));
+  p += align4(12ll * h.vertCount);
+  for (float f : verts)
+    if (!std::isfinite(f)) return "a vertex of the tile is not finite";
+  std::vector<dtPoly> polys(static_cast<std::size_t>(h.polyCount));
+  std::memcpy(polys.data(), p, polys.size() * sizeof(dtPoly));
+  p += align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount);
+  p += align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);  // rebuilt by Detour
+  for (const dtPoly& poly : polys) {
+    if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON || poly.getType() != DT_POLYTYPE_GROUND)
+      return "a polygon of the tile is malformed";
+    for (int j = 0; j < poly.vertCount; ++j) {
+      if (poly.verts[j] >= h.vertCount) return "a polygon of the tile names a vertex it does not have";
+      const unsigned short nei = poly.neis[j];
+      if (nei != 0 && !(nei & DT_EXT_LINK) && nei - 1 >= h.polyCount)
+        return "a polygon of the tile names a neighbour it does not have";
+    }
+  }
+  std::vector<dtPolyDetail> details(static_cast<std::size_t>(h.detailMeshCount));
+  std::memcpy(details.data(), p, details.size() * sizeof(dtPolyDetail));
+  p += align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount);
+  std::vector<float> detailVerts(3 * static_cast<std::size_t>(h.detailVertCount));
+  std::memcpy(detailVerts.data(), p, detailVerts.size() * sizeof(float));
+  p += align4(12ll * h.detailVertCount);
+  for (float f : detailVerts)
+    if (!std::isfinite(f)) return "a detail vertex of the tile is not finite";
+  const unsigned char* tris = p;
+  p += align4(4ll * h.detailTriCount);
+  for (std::size_t i = 0; i < details.size(); ++i) {
+    const dtPolyDetail& d = details[i];
+    if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
+        std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
+      return "a detail mesh of the tile reaches outside it";
+    const int corners = polys[i].vertCount + d.vertCount;
+    for (unsigned t = 0; t < d.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (tris[4 * (std::size_t(d.triBase) + t) + k] >= corners) return "a detail triangle of the tile is malformed";
+  }
+  std::vector<dtBVNode> nodes(static_cast<std::size_t>(h.bvNodeCount));
+  std::memcpy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const int n = nodes[static_cast<std::size_t>(i)].i;
+    // A leaf names its polygon; an inner node how far to skip past its subtree.
+    if (n >= 0 ? n >= h.polyCount : (n < -h.bvNodeCount || i - n > h.bvNodeCount))
+      return "the tile's bounding-volume tree is malformed";
+  }
+  return {};
+}
+
+struct FreeNavMesh {
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+
+}  // namespace
+
+std::string navMeshFileName(const std::string& levelFile) {
+  if (levelFile.empty()) return {};
+  return std::filesystem::path(levelFile).stem().string() + ".navmesh";
+}
+
+std::string writeNavMeshFile(const std::string& path, const NavMesh& mesh, const NavMeshKey& key) {
+  const dtNavMesh& nav = mesh.detour();
+  const dtMeshTile* tile = nav.getMaxTiles() == 1 ? nav.getTile(0) : nullptr;
+  if (!tile || !tile->header || !tile->data) return "navigation: only a mesh of one tile can be written";
+  Writer w;
+  w.bytes(kMagic, sizeof kMagic);
+  w.put(kVersion);
+  w.put(key.hash);
+  w.text(levelName(key.level));
+  NavBuildSettings s = mesh.settings();
+  eachSetting(s, [&](auto& v) { w.put(v); });
+  const NavMeshStats& st = mesh.stats();
+  for (int n : {st.polygons, st.vertices, st.gridWidth, st.gridHeight}) w.put(static_cast<std::int32_t>(n));
+  w.bytes(&st.bounds.min.x, 3 * sizeof(float));
+  w.bytes(&st.bounds.max.x, 3 * sizeof(float));
+  w.put(static_cast<std::uint32_t>(tile->dataSize));
+  w.bytes(tile->data, static_cast<std::size_t>(tile->dataSize));
+  Fnv1a sum;
+  sum.add(w.out.data(), w.out.size());
+  w.put(sum.value());
+
+  // Written beside and renamed over, so a reader never sees half a file.
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
+    if (!out.flush()) return "navigation: could not write " + part;
+  }
+  std::filesystem::rename(part, target, ec);
+  if (ec) return "navigation: could not write " + path + ": " + ec.message();
+  return {};
+}
+
+NavMeshFileRead readNavMeshFile(const std::string& path, const NavMeshKey& key) {
+  const auto started = std::chrono::steady_clock::now();
+  NavMeshFileRead r;
+  auto refuse = [&](const std::string& why) {
+    r.error = "navigation: the baked mesh " + path + " " + why;
+    return r;
+  };
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    r.missing = !std::filesystem::exists(path, ec);
+    return r.missing ? r : refuse("cannot be read");
+  }
+  if (size > kMaxFileBytes) return refuse("is too large to be a mesh");
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+      return refuse("cannot be read");
+  }
+  if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return refuse("is not a navigation mesh file");
+  const std::size_t body = bytes.size() - sizeof(std::uint64_t);
+  std::uint64_t stored = 0;
+  std::memcpy(&stored, bytes.data() + body, sizeof stored);
+  Fnv1a sum;
+  sum.add(bytes.data(), body);
+  if (sum.value() != stored) return refuse("is damaged (its checksum does not match)");
+
+  Reader in(bytes.data() + sizeof kMagic, body - sizeof kMagic);
+  std::uint32_t version = 0;
+  std::uint64_t hash = 0;
+  std::string level;
+  if (!in.get(version) || version != kVersion) return refuse("is of another version");
+  if (!in.get(hash) || !in.text(level, 4096)) return refuse("is cut short");
+  if (level != levelName(key.level) || hash != key.hash)
+    return refuse("was made for another version of the level or its navigation settings");
+  NavBuildSettings settings;
+  eachSetting(settings, [&](auto& v) { in.get(v); });
+  NavMeshStats stats;
+  std::int32_t counts[4] = {};
+  for (std::int32_t& n : counts) in.get(n);
+  stats.polygons = counts[0];
+  stats.vertices = counts[1];
+  stats.gridWidth = counts[2];
+  stats.gridHeight = counts[3];
+  in.bytes(&stats.bounds.min.x, 3 * sizeof(float));
+  in.bytes(&stats.bounds.max.x, 3 * sizeof(float));
+  bool finite = true;
+  eachSetting(settings, [&](auto& v) { finite = finite && std::isfinite(v); });
+  for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(stats.bounds.min[i]) && std::isfinite(stats.bounds.max[i]);
+  if (!finite) return refuse("holds a number that is not finite");
+  std::uint32_t tileSize = 0;
+  if (!in.get(tileSize) || tileSize != in.left()) return refuse("is cut short");
+  if (std::string bad = checkTile(in.here(), static_cast<int>(tileSize)); !bad.empty()) return refuse("is refused: " + bad);
+
+  auto* data = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
+  if (!data) return refuse("does not fit in memory");
+  std::memcpy(data, in.here(), tileSize);
+  std::unique_ptr<dtNavMesh, FreeNavMesh> nav(dtAllocNavMesh());
+  if (!nav || dtStatusFailed(nav->init(data, static_cast<int>(tileSize), DT_TILE_FREE_DATA))) {
+    dtFree(data);  // init takes the data only when it succeeds
+    return refuse("is refused by Detour");
+  }
+  stats.buildMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  r.mesh = std::make_shared<NavMesh>(nav.release(), settings, stats);
+  return r;
+}
+
+}  // namespace eng
