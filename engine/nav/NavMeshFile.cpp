@@ -60,12 +60,6 @@ class Reader {
     return true;
   }
   const unsigned char* here() const { return p_; }
-  bool skip(std::size_t n) {
-    if (!ok_ || n > left_) return ok_ = false;
-    p_ += n;
-    left_ -= n;
-    return true;
-  }
   bool ok() const { return ok_; }
   std::size_t left() const { return left_; }
 
@@ -76,9 +70,9 @@ class Reader {
 };
 
 template <class Fn> void eachSetting(NavBuildSettings& s, Fn&& fn) {
-  for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentClimb, &s.agentSlope,
-                   &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance,
-                   &s.detailSampleMaxError})
+  for (float* f :
+       {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentClimb, &s.agentSlope, &s.regionMinSize,
+        &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError})
     fn(*f);
   fn(s.maxCells);
 }
@@ -213,25 +207,35 @@ std::string writeNavMeshFile(const std::string& path, const NavMesh& mesh, const
 }
 
 NavMeshFileRead readNavMeshFile(const std::string& path, const NavMeshKey& key) {
+  NavMeshFileRead r;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    r.missing = !std::filesystem::exists(path, ec);
+    if (!r.missing) r.error = "navigation: the baked mesh " + path + " cannot be read";
+    return r;
+  }
+  if (size > kMaxFileBytes) {
+    r.error = "navigation: the baked mesh " + path + " is too large to be a mesh";
+    return r;
+  }
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    r.error = "navigation: the baked mesh " + path + " cannot be read";
+    return r;
+  }
+  return readNavMeshBytes(bytes, key, path);
+}
+
+NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const NavMeshKey& key,
+                                 const std::string& path) {
   const auto started = std::chrono::steady_clock::now();
   NavMeshFileRead r;
   auto refuse = [&](const std::string& why) {
     r.error = "navigation: the baked mesh " + path + " " + why;
     return r;
   };
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    r.missing = !std::filesystem::exists(path, ec);
-    return r.missing ? r : refuse("cannot be read");
-  }
-  if (size > kMaxFileBytes) return refuse("is too large to be a mesh");
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-      return refuse("cannot be read");
-  }
   if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return refuse("is not a navigation mesh file");
   const std::size_t body = bytes.size() - sizeof(std::uint64_t);
@@ -262,11 +266,13 @@ NavMeshFileRead readNavMeshFile(const std::string& path, const NavMeshKey& key) 
   in.bytes(&stats.bounds.max.x, 3 * sizeof(float));
   bool finite = true;
   eachSetting(settings, [&](auto& v) { finite = finite && std::isfinite(v); });
-  for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(stats.bounds.min[i]) && std::isfinite(stats.bounds.max[i]);
+  for (int i = 0; i < 3; ++i)
+    finite = finite && std::isfinite(stats.bounds.min[i]) && std::isfinite(stats.bounds.max[i]);
   if (!finite) return refuse("holds a number that is not finite");
   std::uint32_t tileSize = 0;
   if (!in.get(tileSize) || tileSize != in.left()) return refuse("is cut short");
-  if (std::string bad = checkTile(in.here(), static_cast<int>(tileSize)); !bad.empty()) return refuse("is refused: " + bad);
+  if (std::string bad = checkTile(in.here(), static_cast<int>(tileSize)); !bad.empty())
+    return refuse("is refused: " + bad);
 
   auto* data = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
   if (!data) return refuse("does not fit in memory");

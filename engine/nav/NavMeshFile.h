@@ -13,6 +13,7 @@
 //   if (r.mesh) ...; else if (!r.missing) log.warn(r.error);
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/nav/NavMeshCache.h"
 
@@ -34,5 +35,8 @@ std::string navMeshFileName(const std::string& levelFile);
 std::string writeNavMeshFile(const std::string& path, const NavMesh& mesh, const NavMeshKey& key);
 // Reads the mesh in `path` if it was built for `key`.
 NavMeshFileRead readNavMeshFile(const std::string& path, const NavMeshKey& key);
+// The same from a file's bytes; `path` names it in the error.
+NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const NavMeshKey& key,
+                                 const std::string& path);
 
 }  // namespace eng

@@ -105,8 +105,8 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
   dtMeshHeader header;
   std::memcpy(&header, good.data() + tile, sizeof header);
   // The first polygon's first vertex index, past the header and the vertices.
-  const std::size_t firstPolyVertex = tile + ((sizeof(dtMeshHeader) + 3) & ~3u) +
-                                      ((12u * static_cast<unsigned>(header.vertCount) + 3) & ~3u) + 4;
+  const std::size_t firstPolyVertex =
+      tile + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12u * static_cast<unsigned>(header.vertCount) + 3) & ~3u) + 4;
 
   struct Case {
     const char* what;
@@ -119,7 +119,11 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
       {"another level", {"field.json", 0x1234}, [](Bytes&) {}, "another version of the level"},
       {"cut short", built.key, [](Bytes& b) { b.resize(b.size() / 2); }, "damaged"},
       {"a byte flipped", built.key, [&](Bytes& b) { b[tile + 40] ^= 0x10; }, "damaged"},
-      {"not ours", built.key, [](Bytes& b) { b.assign({'h', 'e', 'l', 'l', 'o'}); }, "not a navigation mesh"},
+      {"not ours", built.key,
+       [](Bytes& b) {
+         b.assign({'h', 'e', 'l', 'l', 'o'});
+       },
+       "not a navigation mesh"},
       {"another version", built.key,
        [](Bytes& b) {
          b[8] = 99;
