@@ -109,15 +109,30 @@ std::string checkTile(const unsigned char* data, int size) {
   if (expected != size) return "the tile's sections do not fill it";
 
   const unsigned char* p = data + align4(sizeof(dtMeshHeader));
-  std::vector<float> verts(3 * static_cast<std::size_t>(h.vertCount));
-  std::memcpy(verts.data(), p, verts.size() * sizeof(float));
-  p += align4(12ll * h.vertCount);
-  for (float f : verts)
-    if (!std::isfinite(f)) return "a vertex of the tile is not finite";
-  std::vector<dtPoly> polys(static_cast<std::size_t>(h.polyCount));
-  std::memcpy(polys.data(), p, polys.size() * sizeof(dtPoly));
-  p += align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount);
+  // The next section, `count` items of T (copied out: the tile need not be aligned for T).
+  auto section = [&p]<class T>(std::vector<T>& out, long long count) {
+    out.resize(static_cast<std::size_t>(count));
+    if (count > 0) std::memcpy(out.data(), p, out.size() * sizeof(T));
+    p += align4(static_cast<long long>(sizeof(T)) * count);
+  };
+  std::vector<float> verts, detailVerts;
+  std::vector<dtPoly> polys;
+  std::vector<dtPolyDetail> details;
+  std::vector<unsigned char> tris;
+  std::vector<dtBVNode> nodes;
+  section(verts, 3ll * h.vertCount);
+  section(polys, h.polyCount);
   p += align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);  // rebuilt by Detour
+  section(details, h.detailMeshCount);
+  section(detailVerts, 3ll * h.detailVertCount);
+  section(tris, 4ll * h.detailTriCount);
+  section(nodes, h.bvNodeCount);
+
+  // Far beyond any level, and near enough that distances between points cannot overflow.
+  constexpr float kFar = 1e6f;
+  auto near = [](float f) { return std::isfinite(f) && std::abs(f) <= kFar; };
+  for (float f : verts)
+    if (!near(f)) return "a vertex of the tile is not a number or too far off";
   for (const dtPoly& poly : polys) {
     if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON || poly.getType() != DT_POLYTYPE_GROUND)
       return "a polygon of the tile is malformed";
@@ -128,28 +143,26 @@ std::string checkTile(const unsigned char* data, int size) {
         return "a polygon of the tile names a neighbour it does not have";
     }
   }
-  std::vector<dtPolyDetail> details(static_cast<std::size_t>(h.detailMeshCount));
-  std::memcpy(details.data(), p, details.size() * sizeof(dtPolyDetail));
-  p += align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount);
-  std::vector<float> detailVerts(3 * static_cast<std::size_t>(h.detailVertCount));
-  std::memcpy(detailVerts.data(), p, detailVerts.size() * sizeof(float));
-  p += align4(12ll * h.detailVertCount);
   for (float f : detailVerts)
-    if (!std::isfinite(f)) return "a detail vertex of the tile is not finite";
-  const unsigned char* tris = p;
-  p += align4(4ll * h.detailTriCount);
+    if (!near(f)) return "a detail vertex of the tile is not a number or too far off";
   for (std::size_t i = 0; i < details.size(); ++i) {
     const dtPolyDetail& d = details[i];
     if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
         std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
       return "a detail mesh of the tile reaches outside it";
     const int corners = polys[i].vertCount + d.vertCount;
-    for (unsigned t = 0; t < d.triCount; ++t)
-      for (int k = 0; k < 3; ++k)
-        if (tris[4 * (std::size_t(d.triBase) + t) + k] >= corners) return "a detail triangle of the tile is malformed";
+    // Detour finds the nearest point of a polygon on the border edges of its detail triangles,
+    // and takes for granted that there is one.
+    bool border = false;
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const unsigned char* tri = &tris[4 * (std::size_t(d.triBase) + t)];
+      for (int k = 0; k < 3; ++k) {
+        if (tri[k] >= corners) return "a detail triangle of the tile is malformed";
+        border = border || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+      }
+    }
+    if (!border) return "a polygon of the tile has no border in its detail mesh";
   }
-  std::vector<dtBVNode> nodes(static_cast<std::size_t>(h.bvNodeCount));
-  std::memcpy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const int n = nodes[static_cast<std::size_t>(i)].i;
     // A leaf names its polygon; an inner node how far to skip past its subtree.
