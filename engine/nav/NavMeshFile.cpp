@@ -265,7 +265,7 @@ NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const 
   if (!in.get(version) || version != kVersion) return refuse("is of another version");
   if (!in.get(hash) || !in.text(level, 4096)) return refuse("is cut short");
   if (level != levelName(key.level) || hash != key.hash)
-    return refuse("was made for another version of the level or its navigation settings");
+    return refuse("was made for other geometry or navigation settings than this level's");
   NavBuildSettings settings;
   eachSetting(settings, [&](auto& v) { in.get(v); });
   NavMeshStats stats;

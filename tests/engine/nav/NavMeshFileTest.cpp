@@ -104,9 +104,13 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
   const std::size_t tile = good.size() - 8 - tileBytes(*built.mesh).size();
   dtMeshHeader header;
   std::memcpy(&header, good.data() + tile, sizeof header);
-  // The first polygon's first vertex index, past the header and the vertices.
-  const std::size_t firstPolyVertex =
-      tile + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12u * static_cast<unsigned>(header.vertCount) + 3) & ~3u) + 4;
+  auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t(3); };
+  const std::size_t polys = tile + align4(sizeof(dtMeshHeader)) + align4(12u * std::size_t(header.vertCount));
+  const std::size_t firstPolyVertex = polys + 4;  // past its first link
+  const std::size_t detailTris = polys + align4(sizeof(dtPoly) * std::size_t(header.polyCount)) +
+                                 align4(sizeof(dtLink) * std::size_t(header.maxLinkCount)) +
+                                 align4(sizeof(dtPolyDetail) * std::size_t(header.detailMeshCount)) +
+                                 align4(12u * std::size_t(header.detailVertCount));
 
   struct Case {
     const char* what;
@@ -115,8 +119,8 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
     const char* reason;
   };
   const Case cases[] = {
-      {"other geometry or settings", {"yard.json", 0x9999}, [](Bytes&) {}, "another version of the level"},
-      {"another level", {"field.json", 0x1234}, [](Bytes&) {}, "another version of the level"},
+      {"other geometry or settings", {"yard.json", 0x9999}, [](Bytes&) {}, "other geometry or navigation settings"},
+      {"another level", {"field.json", 0x1234}, [](Bytes&) {}, "other geometry or navigation settings"},
       {"cut short", built.key, [](Bytes& b) { b.resize(b.size() / 2); }, "damaged"},
       {"a byte flipped", built.key, [&](Bytes& b) { b[tile + 40] ^= 0x10; }, "damaged"},
       {"not ours", built.key,
@@ -143,6 +147,12 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
        [&](Bytes& b) {
          const unsigned short bad = 60000;
          std::memcpy(b.data() + firstPolyVertex, &bad, sizeof bad);
+         reseal(b);
+       },
+       "refused"},
+      {"detail triangles without a border (Detour would read through a null pointer)", built.key,
+       [&](Bytes& b) {
+         for (int t = 0; t < header.detailTriCount; ++t) b[detailTris + 4 * std::size_t(t) + 3] = 0;
          reseal(b);
        },
        "refused"},
@@ -184,8 +194,8 @@ TEST(NavMeshCache, BakesMeshesAndLoadsThemWhenTheKeyStillMatches) {
   // The level changed since the bake: built afresh, with a word; a level never baked, silently.
   EXPECT_EQ(cache.find({"yard.json", 0x9999}), nullptr);
   EXPECT_EQ(log.count(eng::LogLevel::Warning, "navigation: the baked mesh " + dir.file("yard.navmesh") +
-                                                  " was made for another version of the level or its navigation "
-                                                  "settings; building the mesh afresh"),
+                                                  " was made for other geometry or navigation settings than this "
+                                                  "level's; building the mesh afresh"),
             1);
   EXPECT_EQ(cache.find({"field.json", 0x1234}), nullptr);
   EXPECT_EQ(cache.find({"", 0x1234}), nullptr);
