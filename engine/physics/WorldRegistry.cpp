@@ -273,6 +273,7 @@ void WorldState::unpark(Body& b) {
   rb.setInterpolationWorldTransform(frame);
   rb.forceActivationState(ACTIVE_TAG);
   st.proxy.movedAt = world.pass;
+  st.layer = layerOf(b.gameObject());
   world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
 }
 

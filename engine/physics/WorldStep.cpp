@@ -38,7 +38,12 @@ void WorldState::syncIn() {
     world.updateSingleAabb(st.object.get());
     st.proxy.movedAt = pass;
   }
+  // Thousands of bodies, each its own allocation: the loop waits on memory, not on work, unless
+  // the next ones are fetched ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (i + 2 * kAhead < bodies.size()) __builtin_prefetch(&bodies[i + 2 * kAhead]->mass);
+    if (i + kAhead < bodies.size()) __builtin_prefetch(&bodies[i + kAhead]->state_->kinematic);
     Body& b = *bodies[i];
     BodyState& st = *b.state_;
     // Fields written directly since the last step.
@@ -46,13 +51,13 @@ void WorldState::syncIn() {
     if (b.gravity != st.gravity) applyGravity(b, b.gravity);
     if (b.mass != st.mass) applyMass(b, b.mass);
     if (b.linearDamping != st.linearDamping || b.angularDamping != st.angularDamping) applyDamping(b);
+    if (st.parked) continue;  // its layer and pose are read again when it rejoins
     const int layer = layerOf(b.gameObject());
     if (layer != st.layer) {
       extract(b);
       insert(b);
       continue;
     }
-    if (st.parked) continue;  // read again when it rejoins
     const Pose pose = worldPose(b.transform());
     if (samePlace(pose, st.pose)) continue;
     // Moved by animation or code: a kinematic body follows (Bullet makes its velocity from the
