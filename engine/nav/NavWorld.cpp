@@ -89,8 +89,12 @@ bool NavWorld::ensureMesh() {
 
 NavPoint NavWorld::project(Vec3 p) const {
   if (!query_) return {};
-  if (NavPoint near = query_->nearest(p, kNearBox)) return near;
-  return query_->nearestAnywhere(p);
+  if (hasProjected_ && p == projectedFrom_) return projected_;
+  NavPoint near = query_->nearest(p, kNearBox);
+  projected_ = near ? near : query_->nearestAnywhere(p);
+  projectedFrom_ = p;
+  hasProjected_ = true;
+  return projected_;
 }
 
 float NavWorld::snapTolerance() const {
@@ -153,6 +157,7 @@ void NavWorld::rebuild() {
   for (NavAgent* a : agents_) a->leave();
   crowd_.reset();
   query_.reset();
+  hasProjected_ = false;
   mesh_.reset();
   build();
 }

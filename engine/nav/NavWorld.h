@@ -49,7 +49,8 @@ class NavWorld : public SceneModule {
   // Why there is no mesh, after a build that failed.
   const std::string& buildError() const { return buildError_; }
 
-  // The mesh point nearest `p`: close by, else anywhere. None without a mesh.
+  // The mesh point nearest `p`: close by, else anywhere. None without a mesh. The last answer
+  // is kept: a crowd chasing one target asks for the same point once per agent.
   NavPoint project(Vec3 p) const;
   // Agents placed or sent closer than this to the mesh are not worth a warning.
   float snapTolerance() const;
@@ -79,6 +80,9 @@ class NavWorld : public SceneModule {
   std::shared_ptr<const NavMesh> mesh_;
   std::unique_ptr<NavQuery> query_;
   std::unique_ptr<NavCrowd> crowd_;
+  mutable Vec3 projectedFrom_{0.0f};
+  mutable NavPoint projected_;
+  mutable bool hasProjected_ = false;
   std::vector<NavAgent*> agents_;  // switched on, in the order they were
   std::vector<NavObstacle*> obstacles_;
 };
