@@ -45,47 +45,62 @@ bool CrowdSpacing::apply(std::vector<Agent>& agents) {
   // A cell as wide as the widest pair reach: every pair that can overlap deeply lies in
   // neighbouring cells.
   bucket(agents, 2.0f * widest);
+  findPairs(agents);
+  if (pairs_.empty()) return false;
 
   bool moved = false;
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     bool pushed = false;
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-      for (std::int32_t dz = -1; dz <= 1; ++dz) {
-        for (std::int32_t dx = -1; dx <= 1; ++dx) {
-          const std::int32_t cx = cellX_[i] + dx, cz = cellZ_[i] + dz;
-          for (std::int32_t j = head_[slotOf(cx, cz)]; j >= 0; j = next_[static_cast<std::size_t>(j)]) {
-            const auto k = static_cast<std::size_t>(j);
-            // Each pair once, and only from the cell it is in (buckets may share a slot).
-            if (k <= i || cellX_[k] != cx || cellZ_[k] != cz) continue;
-            Agent& a = agents[i];
-            Agent& b = agents[k];
-            if (std::abs(b.position.y - a.position.y) >= (a.height + b.height) * 0.5f) continue;
-            const float reach = kDeep * (a.radius + b.radius);
-            Vec2 d{b.position.x - a.position.x, b.position.z - a.position.z};
-            const float dd = d.x * d.x + d.y * d.y;
-            if (dd >= reach * reach) continue;
-            float len = std::sqrt(dd);
-            if (len < 1e-4f) {
-              const float angle = kGoldenAngle * static_cast<float>(k);
-              d = {std::cos(angle), std::sin(angle)};
-              len = 0.0f;
-            } else {
-              d /= len;
-            }
-            const float half = 0.5f * (reach - len);
-            a.position.x -= d.x * half;
-            a.position.z -= d.y * half;
-            b.position.x += d.x * half;
-            b.position.z += d.y * half;
-            pushed = true;
-          }
-        }
+    for (const Pair& p : pairs_) {
+      Agent& a = agents[p.a];
+      Agent& b = agents[p.b];
+      const float reach = kDeep * (a.radius + b.radius);
+      Vec2 d{b.position.x - a.position.x, b.position.z - a.position.z};
+      const float dd = d.x * d.x + d.y * d.y;
+      if (dd >= reach * reach) continue;
+      float len = std::sqrt(dd);
+      if (len < 1e-4f) {
+        const float angle = kGoldenAngle * static_cast<float>(p.b);
+        d = {std::cos(angle), std::sin(angle)};
+        len = 0.0f;
+      } else {
+        d /= len;
       }
+      const float half = 0.5f * (reach - len);
+      a.position.x -= d.x * half;
+      a.position.z -= d.y * half;
+      b.position.x += d.x * half;
+      b.position.z += d.y * half;
+      pushed = true;
     }
     moved = moved || pushed;
     if (!pushed) break;
   }
   return moved;
+}
+
+void CrowdSpacing::findPairs(const std::vector<Agent>& agents) {
+  // Pairs near enough to meet within this call: the sweeps move an agent a little at most.
+  pairs_.clear();
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    for (std::int32_t dz = -1; dz <= 1; ++dz) {
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        const std::int32_t cx = cellX_[i] + dx, cz = cellZ_[i] + dz;
+        for (std::int32_t j = head_[slotOf(cx, cz)]; j >= 0; j = next_[static_cast<std::size_t>(j)]) {
+          const auto k = static_cast<std::size_t>(j);
+          // Each pair once, and only from the cell it is in (buckets may share a slot).
+          if (k <= i || cellX_[k] != cx || cellZ_[k] != cz) continue;
+          const Agent& a = agents[i];
+          const Agent& b = agents[k];
+          if (std::abs(b.position.y - a.position.y) >= (a.height + b.height) * 0.5f) continue;
+          const float near = a.radius + b.radius;
+          const float fx = b.position.x - a.position.x, fz = b.position.z - a.position.z;
+          if (fx * fx + fz * fz >= near * near) continue;
+          pairs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+        }
+      }
+    }
+  }
 }
 
 }  // namespace eng

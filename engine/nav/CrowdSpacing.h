@@ -30,13 +30,18 @@ class CrowdSpacing {
   bool apply(std::vector<Agent>& agents);
 
  private:
+  struct Pair {
+    std::uint32_t a, b;
+  };
   void bucket(const std::vector<Agent>& agents, float cell);
+  void findPairs(const std::vector<Agent>& agents);
   std::uint32_t slotOf(std::int32_t x, std::int32_t z) const;
 
   // A hash grid rebuilt each call: heads per bucket, then a chain through the agents.
   std::vector<std::int32_t> head_, next_;
   std::vector<std::int32_t> cellX_, cellZ_;
   std::uint32_t mask_ = 0;
+  std::vector<Pair> pairs_;
 };
 
 }  // namespace eng
