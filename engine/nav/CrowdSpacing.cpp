@@ -38,6 +38,7 @@ void CrowdSpacing::bucket(const std::vector<Agent>& agents, float cell) {
 }
 
 bool CrowdSpacing::apply(std::vector<Agent>& agents) {
+  for (Agent& a : agents) a.touching = 0;
   if (agents.size() < 2) return false;
   float widest = 0.0f;
   for (const Agent& a : agents) widest = std::max(widest, a.radius);
@@ -79,7 +80,7 @@ bool CrowdSpacing::apply(std::vector<Agent>& agents) {
   return moved;
 }
 
-void CrowdSpacing::findPairs(const std::vector<Agent>& agents) {
+void CrowdSpacing::findPairs(std::vector<Agent>& agents) {
   // Pairs near enough to meet within this call: the sweeps move an agent a little at most.
   pairs_.clear();
   for (std::size_t i = 0; i < agents.size(); ++i) {
@@ -97,6 +98,8 @@ void CrowdSpacing::findPairs(const std::vector<Agent>& agents) {
           const float fx = b.position.x - a.position.x, fz = b.position.z - a.position.z;
           if (fx * fx + fz * fz >= near * near) continue;
           pairs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+          ++agents[i].touching;
+          ++agents[k].touching;
         }
       }
     }

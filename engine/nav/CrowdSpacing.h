@@ -23,10 +23,11 @@ class CrowdSpacing {
     Vec3 position;
     float radius = 0.0f;
     float height = 0.0f;
+    int touching = 0;  // set by apply(): how many others it touched before the pass
   };
 
   // Moves the positions of `agents` apart where they overlap deeply (on the ground plane;
-  // agents a floor apart do not meet). True when any moved.
+  // agents a floor apart do not meet) and counts whom each touched. True when any moved.
   bool apply(std::vector<Agent>& agents);
 
  private:
@@ -34,7 +35,7 @@ class CrowdSpacing {
     std::uint32_t a, b;
   };
   void bucket(const std::vector<Agent>& agents, float cell);
-  void findPairs(const std::vector<Agent>& agents);
+  void findPairs(std::vector<Agent>& agents);
   std::uint32_t slotOf(std::int32_t x, std::int32_t z) const;
 
   // A hash grid rebuilt each call: heads per bucket, then a chain through the agents.

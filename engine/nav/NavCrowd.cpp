@@ -14,6 +14,10 @@ namespace {
 // Sizes the crowd's neighbour grid; larger agents still work, only less efficiently.
 constexpr float kTypicalMaxRadius = 1.0f;
 
+// An agent touching this many others is packed in a crowd, and steers by a coarser search.
+constexpr int kPackedTouching = 4;
+constexpr unsigned char kPackedAvoidance = 1;
+
 dtCrowdAgentParams toDetour(const NavAgentParams& p) {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
@@ -57,6 +61,11 @@ void NavCrowd::init(int capacity) {
   avoid.adaptiveRings = 2;
   avoid.adaptiveDepth = 2;
   crowd_->setObstacleAvoidanceParams(0, &avoid);
+  // Packed in a crowd an agent can hardly go anywhere; a coarse search of where to go does.
+  avoid.adaptiveRings = 1;
+  avoid.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(kPackedAvoidance, &avoid);
+  packed_.assign(static_cast<std::size_t>(capacity), 0);
 }
 
 void NavCrowd::grow() {
@@ -95,7 +104,9 @@ int NavCrowd::add(const NavPoint& at, const NavAgentParams& params) {
   if (size_ >= capacity_) grow();
   const dtCrowdAgentParams p = toDetour(params);
   const int slot = crowd_->addAgent(&at.position.x, &p);
-  if (slot >= 0) ++size_;
+  if (slot < 0) return slot;
+  ++size_;
+  packed_[static_cast<std::size_t>(slot)] = 0;
   return slot;
 }
 
@@ -106,7 +117,8 @@ void NavCrowd::remove(int slot) {
 }
 
 void NavCrowd::setParams(int slot, const NavAgentParams& params) {
-  const dtCrowdAgentParams p = toDetour(params);
+  dtCrowdAgentParams p = toDetour(params);
+  if (packed_[static_cast<std::size_t>(slot)]) p.obstacleAvoidanceType = kPackedAvoidance;
   crowd_->updateAgentParameters(slot, &p);
 }
 
@@ -177,9 +189,11 @@ void NavCrowd::keepApart() {
     spaced_.push_back({{ag.npos[0], ag.npos[1], ag.npos[2]}, ag.params.radius, ag.params.height});
     spacedSlots_.push_back(i);
   }
-  if (!spacing_.apply(spaced_)) return;
+  const bool moved = spacing_.apply(spaced_);
   for (std::size_t k = 0; k < spaced_.size(); ++k) {
     const int slot = spacedSlots_[k];
+    packed_[static_cast<std::size_t>(slot)] = spaced_[k].touching >= kPackedTouching;
+    if (!moved) continue;
     const float* now = crowd_->getAgent(slot)->npos;
     const Vec3 offset = spaced_[k].position - Vec3{now[0], now[1], now[2]};
     if (offset.x != 0.0f || offset.z != 0.0f) moveBy(slot, {offset.x, 0.0f, offset.z});

@@ -53,7 +53,8 @@ class NavCrowd {
   // Drops the agent's speed to zero at once.
   void halt(int slot);
 
-  // The crowd's step, then deep overlaps pushed apart (see CrowdSpacing.h).
+  // The crowd's step, then deep overlaps pushed apart (see CrowdSpacing.h); an agent found
+  // packed among others steers by a coarser search in the next step.
   void update(float dt);
 
   const dtCrowdAgent& agent(int slot) const;
@@ -72,6 +73,7 @@ class NavCrowd {
   CrowdSpacing spacing_;
   std::vector<CrowdSpacing::Agent> spaced_;  // reused by every step
   std::vector<int> spacedSlots_;
+  std::vector<unsigned char> packed_;  // by slot: touching several others after the last step
 };
 
 }  // namespace eng

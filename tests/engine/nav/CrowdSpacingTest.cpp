@@ -26,17 +26,20 @@ TEST(CrowdSpacing, PushesApartOnlyPairsThatOverlapDeeply) {
     Vec3 second;
     bool moves;
     float after;  // their distance after the pass
+    int touching;
   };
   const std::vector<Case> cases = {
-      {"on the same spot", {0, 0, 0}, true, deep},     {"deep in each other", {0.2f, 0, 0.1f}, true, deep},
-      {"touching", {0.7f, 0, 0}, false, 0.7f},         {"apart", {3, 0, 0}, false, 3.0f},
-      {"a floor above", {0.1f, 2.5f, 0}, false, 0.1f},
+      {"on the same spot", {0, 0, 0}, true, deep, 1},     {"deep in each other", {0.2f, 0, 0.1f}, true, deep, 1},
+      {"touching", {0.7f, 0, 0}, false, 0.7f, 1},         {"apart", {3, 0, 0}, false, 3.0f, 0},
+      {"a floor above", {0.1f, 2.5f, 0}, false, 0.1f, 0},
   };
   CrowdSpacing spacing;
   for (const Case& c : cases) {
     std::vector<CrowdSpacing::Agent> agents = {{{0, 0, 0}, 0.4f, 1.8f}, {c.second, 0.4f, 1.8f}};
     EXPECT_EQ(spacing.apply(agents), c.moves) << c.name;
     EXPECT_NEAR(flat(agents[0], agents[1]), c.after, 1e-4f) << c.name;
+    EXPECT_EQ(agents[0].touching, c.touching) << c.name;
+    EXPECT_EQ(agents[1].touching, c.touching) << c.name;
     // Each gives way by half.
     EXPECT_NEAR(flatDistance(agents[0].position, {0, 0, 0}), (c.after - flatDistance(c.second, {0, 0, 0})) / 2, 1e-4f)
         << c.name;
