@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "bench/levels/GameWorld.h"
+#include "engine/nav/NavMesh.h"
 
 namespace {
 
@@ -51,15 +53,44 @@ BENCHMARK(CrowdChase)
     ->Iterations(measuredSteps());
 
 // Each iteration one load by `load(world)`, from an empty engine whose navigation meshes are
-// forgotten: the mesh is built afresh every time.
+// forgotten: the mesh is built afresh every time. The counters say where the builds' time went
+// (milliseconds per load, by stage).
 template <class Load> void eachLoad(benchmark::State& state, Load&& load) {
   GameWorld world;
+  eng::NavBuildStages sum;
   for (auto _ : state) {
     state.PauseTiming();
     world.engine.setScene(nullptr);
     world.forgetNavMeshes();
     state.ResumeTiming();
     requireLoaded(state, load(world));
+    state.PauseTiming();
+    if (const eng::NavMesh* mesh = world.navMesh()) {
+      const eng::NavBuildStages& s = mesh->stats().stages;
+      for (auto [total, stage] : {std::pair{&sum.rasterise, s.rasterise},
+                                  {&sum.filter, s.filter},
+                                  {&sum.compact, s.compact},
+                                  {&sum.erode, s.erode},
+                                  {&sum.distanceField, s.distanceField},
+                                  {&sum.regions, s.regions},
+                                  {&sum.contours, s.contours},
+                                  {&sum.polygons, s.polygons},
+                                  {&sum.detail, s.detail},
+                                  {&sum.detour, s.detour}})
+        *total += stage;
+    }
+    state.ResumeTiming();
+  }
+  const auto avg = benchmark::Counter::kAvgIterations;
+  if (sum.regions > 0.0) {
+    state.counters["rasterise_ms"] = benchmark::Counter(sum.rasterise, avg);
+    state.counters["filter_ms"] = benchmark::Counter(sum.filter, avg);
+    state.counters["compact_ms"] = benchmark::Counter(sum.compact, avg);
+    state.counters["erode_ms"] = benchmark::Counter(sum.erode, avg);
+    state.counters["distance_ms"] = benchmark::Counter(sum.distanceField, avg);
+    state.counters["regions_ms"] = benchmark::Counter(sum.regions, avg);
+    state.counters["contours_ms"] = benchmark::Counter(sum.contours + sum.polygons, avg);
+    state.counters["detail_ms"] = benchmark::Counter(sum.detail + sum.detour, avg);
   }
 }
 

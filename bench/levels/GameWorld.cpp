@@ -102,10 +102,14 @@ void GameWorld::forgetNavMeshes() {
 
 void GameWorld::useBakedNavMeshes() { app::useBakedNavMeshes(engine); }
 
-bool GameWorld::meshWasBaked() {
+const eng::NavMesh* GameWorld::navMesh() {
   const eng::NavWorld* nav = engine.scene() ? engine.scene()->findModule<eng::NavWorld>() : nullptr;
+  return nav ? nav->mesh() : nullptr;
+}
+
+bool GameWorld::meshWasBaked() {
   auto* service = engine.service<eng::Navigation>();
-  if (!nav || !nav->mesh() || !service) return false;
+  if (!navMesh() || !service) return false;
   // A baked file that was there and not refused (which warns) is the one the mesh came from.
   const std::filesystem::path file =
       std::filesystem::path(service->cache().bakedFolder()) / eng::navMeshFileName(engine.scene()->file());

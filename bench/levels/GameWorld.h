@@ -11,6 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 
+namespace eng {
+class NavMesh;
+}
+
 namespace gamebench {
 
 inline const std::string kLevels = std::string(WARRIOR_SOURCE_DIR) + "/levels";
@@ -36,6 +40,8 @@ class GameWorld {
   // Whether the running scene's mesh was read from its baked file: the scene has a mesh and
   // nothing was built.
   bool meshWasBaked();
+  // The running scene's navigation mesh, or null.
+  const eng::NavMesh* navMesh();
   // A build index of levels/build.json, or a level's text, loaded and started.
   bool load(int buildIndex);
   bool load(const std::string& text, const std::string& file);

@@ -17,12 +17,27 @@ class dtNavMesh;
 
 namespace eng {
 
+// Where a build's time goes, in milliseconds (all zero for a mesh read from a baked file).
+struct NavBuildStages {
+  double rasterise = 0.0;      // the triangles into the heightfield
+  double filter = 0.0;         // low obstacles, ledges, low ceilings
+  double compact = 0.0;        // the open heightfield and its neighbours
+  double erode = 0.0;          // by the agents' radius
+  double distanceField = 0.0;  // distance to the borders
+  double regions = 0.0;        // watershed
+  double contours = 0.0;
+  double polygons = 0.0;
+  double detail = 0.0;  // the height detail mesh
+  double detour = 0.0;  // the Detour tile and its loading
+};
+
 struct NavMeshStats {
   int polygons = 0;
   int vertices = 0;
   int gridWidth = 0;               // cells along x
   int gridHeight = 0;              // cells along z
   double buildMilliseconds = 0.0;  // of the build, or of reading a baked mesh
+  NavBuildStages stages;
   NavBounds bounds;
 };
 

@@ -131,6 +131,13 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   BuildContext ctx;
+  NavBuildStages stages;
+  auto lapStart = std::chrono::steady_clock::now();
+  auto lap = [&lapStart](double& stage) {
+    const auto now = std::chrono::steady_clock::now();
+    stage = std::chrono::duration<double, std::milli>(now - lapStart).count();
+    lapStart = now;
+  };
   auto fail = [&](const char* stage) {
     result.error = std::string("navigation: ") + stage + " failed" + (ctx.error.empty() ? "" : ": " + ctx.error);
     result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
@@ -156,28 +163,37 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   }
   if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tri, areas.data(), triangles, *solid, cfg.walkableClimb))
     return fail("rasterising the geometry");
+  lap(stages.rasterise);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  lap(stages.filter);
 
   // Regions (watershed: the best-shaped polygons for open ground).
   std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return fail("compacting the heightfield");
   solid.reset();
+  lap(stages.compact);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
+  lap(stages.erode);
   if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
+  lap(stages.distanceField);
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
+  lap(stages.regions);
 
   // Polygons and their height detail.
   std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
     return fail("tracing contours");
+  lap(stages.contours);
   std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons");
+  lap(stages.polygons);
   std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
     return fail("building the height detail");
+  lap(stages.detail);
   chf.reset();
   contours.reset();
   if (pmesh->npolys == 0) {
@@ -227,7 +243,9 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
     return result;
   }
 
+  lap(stages.detour);
   NavMeshStats stats;
+  stats.stages = stages;
   stats.polygons = pmesh->npolys;
   stats.vertices = pmesh->nverts;
   stats.gridWidth = cfg.width;
