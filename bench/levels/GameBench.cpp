@@ -52,6 +52,14 @@ BENCHMARK(CrowdChase)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(measuredSteps());
 
+// The stages of a navigation mesh build, as the load benchmarks' counters name them.
+constexpr std::pair<const char*, double eng::NavBuildStages::*> kStages[] = {
+    {"rasterise_ms", &eng::NavBuildStages::rasterise},    {"filter_ms", &eng::NavBuildStages::filter},
+    {"compact_ms", &eng::NavBuildStages::compact},        {"erode_ms", &eng::NavBuildStages::erode},
+    {"distance_ms", &eng::NavBuildStages::distanceField}, {"regions_ms", &eng::NavBuildStages::regions},
+    {"contours_ms", &eng::NavBuildStages::contours},      {"polygons_ms", &eng::NavBuildStages::polygons},
+    {"detail_ms", &eng::NavBuildStages::detail},          {"detour_ms", &eng::NavBuildStages::detour}};
+
 // Each iteration one load by `load(world)`, from an empty engine whose navigation meshes are
 // forgotten: the mesh is built afresh every time. The counters say where the builds' time went
 // (milliseconds per load, by stage).
@@ -64,34 +72,12 @@ template <class Load> void eachLoad(benchmark::State& state, Load&& load) {
     world.forgetNavMeshes();
     state.ResumeTiming();
     requireLoaded(state, load(world));
-    state.PauseTiming();
-    if (const eng::NavMesh* mesh = world.navMesh()) {
-      const eng::NavBuildStages& s = mesh->stats().stages;
-      for (auto [total, stage] : {std::pair{&sum.rasterise, s.rasterise},
-                                  {&sum.filter, s.filter},
-                                  {&sum.compact, s.compact},
-                                  {&sum.erode, s.erode},
-                                  {&sum.distanceField, s.distanceField},
-                                  {&sum.regions, s.regions},
-                                  {&sum.contours, s.contours},
-                                  {&sum.polygons, s.polygons},
-                                  {&sum.detail, s.detail},
-                                  {&sum.detour, s.detour}})
-        *total += stage;
-    }
-    state.ResumeTiming();
+    if (const eng::NavMesh* mesh = world.navMesh())
+      for (const auto& [name, stage] : kStages) sum.*stage += mesh->stats().stages.*stage;
   }
-  const auto avg = benchmark::Counter::kAvgIterations;
-  if (sum.regions > 0.0) {
-    state.counters["rasterise_ms"] = benchmark::Counter(sum.rasterise, avg);
-    state.counters["filter_ms"] = benchmark::Counter(sum.filter, avg);
-    state.counters["compact_ms"] = benchmark::Counter(sum.compact, avg);
-    state.counters["erode_ms"] = benchmark::Counter(sum.erode, avg);
-    state.counters["distance_ms"] = benchmark::Counter(sum.distanceField, avg);
-    state.counters["regions_ms"] = benchmark::Counter(sum.regions, avg);
-    state.counters["contours_ms"] = benchmark::Counter(sum.contours + sum.polygons, avg);
-    state.counters["detail_ms"] = benchmark::Counter(sum.detail + sum.detour, avg);
-  }
+  if (sum.regions > 0.0)
+    for (const auto& [name, stage] : kStages)
+      state.counters[name] = benchmark::Counter(sum.*stage, benchmark::Counter::kAvgIterations);
 }
 
 void CrowdLoad(benchmark::State& state) {
