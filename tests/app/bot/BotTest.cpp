@@ -3,6 +3,7 @@
 // input only: its recorded input, played by the headless runner, gives the same game step for
 // step.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,7 +35,8 @@ struct BotGame {
 // `tag` keeps the folders of tests running side by side apart.
 BotGame play(std::uint64_t seed, const std::string& tag) {
   BotGame g;
-  g.dir = testing::TempDir() + "/bot_" + tag + "_seed" + std::to_string(seed);
+  // The process id too: other checkouts may run the same test at the same time.
+  g.dir = testing::TempDir() + "/bot_" + tag + "_seed" + std::to_string(seed) + "_" + std::to_string(::getpid());
   std::filesystem::remove_all(g.dir);
   std::filesystem::create_directories(g.dir);
   g.run = runCommand(kInRepo + GAME_BOT + " --quiet --seed " + std::to_string(seed) + " --prefs " + g.dir +

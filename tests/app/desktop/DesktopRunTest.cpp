@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -125,7 +126,7 @@ std::string readFile(const std::string& file) {
 // it gives the same state at every step.
 TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string dir = testing::TempDir() + "/desktop_replay";
+  const std::string dir = testing::TempDir() + "/desktop_replay_" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string rec = dir + "/game.input";
