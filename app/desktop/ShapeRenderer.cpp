@@ -224,11 +224,29 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const View& view, co
 
 void ShapeRenderer::stripPlanes(const eng::FrameContents& frame, const View& view, const eng::Mat4& worldToMap) {
   enum class Shows { Nothing, Plain, Samples };
+  planes_.clear();
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    if (frame.items[i].mesh != eng::UnitMesh::Plane || !(flags_[i] & kView)) continue;
+    eng::ViewPolygon seen = eng::planeInView(frame.items[i].model, view.viewProjection, worldToMap);
+    if (!seen.empty()) planes_.push_back(seen);
+  }
+  if (planes_.empty()) return;
   const int columns = (view.width + kStripPixels - 1) / kStripPixels;
   const int rows = (view.height + kStripPixels - 1) / kStripPixels;
   const float w = static_cast<float>(std::max(view.width, 1)), h = static_cast<float>(std::max(view.height, 1));
+  auto ndc = [](int pixel, float size) { return 2.0f * static_cast<float>(pixel) / size - 1.0f; };
+  auto overlaps = [](eng::Vec2 bounds, float low, float high) { return bounds.y >= low && bounds.x <= high; };
   for (int row = 0; row < rows; ++row) {
     const int y0 = row * kStripPixels, y1 = std::min(view.height, y0 + kStripPixels);
+    const float low = ndc(y0, h), high = ndc(y1, h);
+    // Each plane cut to the row once, then to each square of it.
+    inRow_.clear();
+    for (const eng::ViewPolygon& plane : planes_) {
+      if (!overlaps(plane.screenBounds(1), low, high)) continue;
+      eng::ViewPolygon band = eng::cutToBand(plane, 1, low, high);
+      if (!band.empty()) inRow_.push_back({band, band.screenBounds(0)});
+    }
+    if (inRow_.empty()) continue;
     Shows run = Shows::Nothing;
     int runStart = 0;
     auto close = [&](int x) {
@@ -237,20 +255,19 @@ void ShapeRenderer::stripPlanes(const eng::FrameContents& frame, const View& vie
     };
     for (int column = 0; column < columns; ++column) {
       const int x0 = column * kStripPixels, x1 = std::min(view.width, x0 + kStripPixels);
-      const eng::Vec2 low(2.0f * static_cast<float>(x0) / w - 1.0f, 2.0f * static_cast<float>(y0) / h - 1.0f);
-      const eng::Vec2 high(2.0f * static_cast<float>(x1) / w - 1.0f, 2.0f * static_cast<float>(y1) / h - 1.0f);
+      const float left = ndc(x0, w), right = ndc(x1, w);
       // What every plane shows in this square, kept until it is known whether it samples.
       Shows shows = Shows::Nothing;
       pieces_.clear();
-      for (std::size_t i = 0; i < frame.items.size(); ++i) {
-        if (frame.items[i].mesh != eng::UnitMesh::Plane || !(flags_[i] & kView)) continue;
-        eng::planeInView(frame.items[i].model, view.viewProjection, low, high, corners_);
-        if (corners_.empty()) continue;
-        pieces_.push_back(eng::mapBoxOfPoints(worldToMap, corners_));
+      for (const RowPiece& piece : inRow_) {
+        if (!overlaps(piece.across, left, right)) continue;
+        const eng::ViewPolygon square = eng::cutToBand(piece.band, 0, left, right);
+        if (square.empty()) continue;
+        pieces_.push_back(square.mapBox());
         shows = std::max(shows, reach_.mayShadow(pieces_.back()) ? Shows::Samples : Shows::Plain);
       }
       if (shows == Shows::Samples)
-        for (const eng::MapBox& piece : pieces_) reach_.addReceiver(piece);
+        for (const eng::MapBox& box : pieces_) reach_.addReceiver(box);
       // A square with no plane in it goes with its neighbours.
       if (shows == Shows::Nothing || shows == run) continue;
       close(x0);

@@ -106,8 +106,15 @@ class ShapeRenderer {
   std::vector<std::uint8_t> flags_;    // per frame item: what sees it, what it does; then its role
   std::vector<eng::MapBox> boxes_;     // per frame item: where it lies on the shadow map
   std::vector<Strip> strips_;
-  std::vector<eng::Vec3> corners_;   // scratch
-  std::vector<eng::MapBox> pieces_;  // scratch
+  // Scratch of stripPlanes: the planes in view, their parts in one row of squares, the map
+  // boxes of one square.
+  struct RowPiece {
+    eng::ViewPolygon band;
+    eng::Vec2 across;  // its bounds across the screen
+  };
+  std::vector<eng::ViewPolygon> planes_;
+  std::vector<RowPiece> inRow_;
+  std::vector<eng::MapBox> pieces_;
   eng::ShadowReach reach_;
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;

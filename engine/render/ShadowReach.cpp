@@ -24,49 +24,65 @@ MapBox mapBoxOfPart(const Mat4& worldToMap, const Mat4& model) {
   return box;
 }
 
-MapBox mapBoxOfPoints(const Mat4& worldToMap, const std::vector<Vec3>& points) {
-  MapBox box;
-  for (const Vec3& w : points) {
-    const Vec4 p = worldToMap * Vec4(w, 1.0f);
-    box.add(Vec3(p) / p.w);
+namespace {
+
+// The part of `in` where dot(plane, clip position) >= 0.
+ViewPolygon cut(const ViewPolygon& in, const Vec4& plane) {
+  ViewPolygon out;
+  for (std::size_t i = 0; i < in.count && out.count + 2 <= ViewPolygon::kMostCorners; ++i) {
+    const std::size_t j = (i + 1) % in.count;
+    const float da = glm::dot(plane, in.clip[i]), db = glm::dot(plane, in.clip[j]);
+    if (da >= 0.0f) {
+      out.clip[out.count] = in.clip[i];
+      out.map[out.count++] = in.map[i];
+    }
+    if ((da >= 0.0f) != (db >= 0.0f)) {
+      // Clip and map positions are both linear in the world point, so one parameter serves.
+      const float t = da / (da - db);
+      out.clip[out.count] = in.clip[i] + (in.clip[j] - in.clip[i]) * t;
+      out.map[out.count++] = in.map[i] + (in.map[j] - in.map[i]) * t;
+    }
   }
+  return out;
+}
+
+}  // namespace
+
+MapBox ViewPolygon::mapBox() const {
+  MapBox box;
+  for (std::size_t i = 0; i < count; ++i) box.add(map[i]);
   return box;
 }
 
-void planeInView(const Mat4& model, const Mat4& clip, Vec2 ndcLow, Vec2 ndcHigh, std::vector<Vec3>& out) {
-  struct Corner {
-    Vec4 clip;
-    Vec3 world;
-  };
-  // Four corners, and at most one more for each plane cut.
-  using Polygon = std::array<Corner, 10>;
-  Polygon poly{}, next{};
-  std::size_t count = 0;
+Vec2 ViewPolygon::screenBounds(int axis) const {
+  Vec2 b(1e30f, -1e30f);
+  for (std::size_t i = 0; i < count; ++i) {
+    // In front of the near plane w is positive.
+    const float v = clip[i][axis] / clip[i].w;
+    b = Vec2(std::min(b.x, v), std::max(b.y, v));
+  }
+  return b;
+}
+
+ViewPolygon planeInView(const Mat4& model, const Mat4& clip, const Mat4& worldToMap) {
+  ViewPolygon p;
   for (const Vec2 c : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)}) {
-    const Vec3 world = Vec3(model * Vec4(c.x, 0.0f, c.y, 1.0f));
-    poly[count++] = {clip * Vec4(world, 1.0f), world};
+    const Vec4 world = model * Vec4(c.x, 0.0f, c.y, 1.0f);
+    const Vec4 onMap = worldToMap * world;
+    p.clip[p.count] = clip * world;
+    p.map[p.count++] = Vec3(onMap) / onMap.w;
   }
-  // Inside where dot(plane, clip position) >= 0: the rectangle's four sides, near and far.
-  const std::array<Vec4, 6> planes{Vec4(1, 0, 0, -ndcLow.x),  Vec4(-1, 0, 0, ndcHigh.x), Vec4(0, 1, 0, -ndcLow.y),
-                                   Vec4(0, -1, 0, ndcHigh.y), Vec4(0, 0, 1, 1),          Vec4(0, 0, -1, 1)};
-  for (const Vec4& plane : planes) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const Corner& a = poly[i];
-      const Corner& b = poly[(i + 1) % count];
-      const float da = glm::dot(plane, a.clip), db = glm::dot(plane, b.clip);
-      if (da >= 0.0f) next[kept++] = a;
-      if ((da >= 0.0f) != (db >= 0.0f)) {
-        const float t = da / (da - db);
-        next[kept++] = {a.clip + (b.clip - a.clip) * t, a.world + (b.world - a.world) * t};
-      }
-    }
-    poly.swap(next);
-    count = kept;
-    if (count == 0) break;
-  }
-  out.clear();
-  for (std::size_t i = 0; i < count; ++i) out.push_back(poly[i].world);
+  p = cut(p, Vec4(0, 0, 1, 1));      // near
+  return cut(p, Vec4(0, 0, -1, 1));  // far
+}
+
+ViewPolygon cutToBand(const ViewPolygon& polygon, int axis, float low, float high) {
+  Vec4 above(0.0f), below(0.0f);
+  above[axis] = 1.0f;
+  above.w = -low;
+  below[axis] = -1.0f;
+  below.w = high;
+  return cut(cut(polygon, above), below);
 }
 
 void ShadowReach::reset(float reach) {

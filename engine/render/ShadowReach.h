@@ -8,7 +8,7 @@
 // Boxes live in the shadow map's space: x and y its texture coordinates (0..1), z the depth it
 // stores (0 nearest the sun, 1 at the far end).
 #include <array>
-#include <vector>
+#include <cstddef>
 
 #include "engine/Math.h"
 
@@ -26,12 +26,25 @@ struct MapBox {
 // The box of a unit-mesh part placed by `model` (its unit cube's eight corners);
 // `worldToMap` takes world points into map space.
 MapBox mapBoxOfPart(const Mat4& worldToMap, const Mat4& model);
-MapBox mapBoxOfPoints(const Mat4& worldToMap, const std::vector<Vec3>& points);
 
-// The corners, in world space, of the part of a unit plane placed by `model` that `clip` (a
-// view-projection with depth -1..1) shows inside the screen rectangle `ndcLow`..`ndcHigh` (in
-// normalised device coordinates); `out` is empty when none of it is there.
-void planeInView(const Mat4& model, const Mat4& clip, Vec2 ndcLow, Vec2 ndcHigh, std::vector<Vec3>& out);
+// A convex polygon as a view sees it: each corner in clip space and on the shadow map.
+struct ViewPolygon {
+  static constexpr std::size_t kMostCorners = 12;  // four, and one more for each cut
+  std::array<Vec4, kMostCorners> clip{};
+  std::array<Vec3, kMostCorners> map{};
+  std::size_t count = 0;
+  bool empty() const { return count == 0; }
+  MapBox mapBox() const;
+  // Bounds in normalised device coordinates along x (0) or y (1).
+  Vec2 screenBounds(int axis) const;
+};
+
+// The unit plane placed by `model` as `clip` (a view-projection with depth -1..1) sees it
+// between its near and far planes; `worldToMap` takes world points onto the shadow map.
+ViewPolygon planeInView(const Mat4& model, const Mat4& clip, const Mat4& worldToMap);
+// The part of `polygon` on screen between `low` and `high` (normalised device coordinates)
+// along x (axis 0) or y (axis 1).
+ViewPolygon cutToBand(const ViewPolygon& polygon, int axis, float low, float high);
 
 class ShadowReach {
  public:

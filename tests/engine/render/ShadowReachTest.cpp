@@ -77,15 +77,18 @@ TEST(ShadowReach, FindsThePartOfAPlaneAScreenRectangleShows) {
   // the screen).
   const eng::Mat4 clip = cam.projection(1.0f) * eng::viewMatrix({0.0f, 2.0f, 0.0f}, eng::Quat(1, 0, 0, 0));
   const eng::Mat4 ground = glm::scale(eng::Mat4(1.0f), eng::Vec3(40.0f, 1.0f, 40.0f));
-  std::vector<eng::Vec3> corners;
-  eng::planeInView(ground, clip, {-1.0f, -1.0f}, {1.0f, -0.5f}, corners);  // the bottom of the screen
-  ASSERT_GE(corners.size(), 3u);
-  for (const eng::Vec3& p : corners) {
-    EXPECT_NEAR(p.y, 0.0f, 1e-4f);
-    EXPECT_GT(p.z, 0.0f);  // in front of the eye
+  const eng::ViewPolygon seen = eng::planeInView(ground, clip, overheadMap());
+  const eng::ViewPolygon bottom = eng::cutToBand(eng::cutToBand(seen, 0, -1.0f, 1.0f), 1, -1.0f, -0.5f);
+  ASSERT_GE(bottom.count, 3u);
+  for (std::size_t i = 0; i < bottom.count; ++i) {
+    EXPECT_NEAR(bottom.map[i].z, 0.5f, 1e-4f);  // on the ground
+    EXPECT_GT(bottom.map[i].y, 0.5f);           // in front of the eye
+    EXPECT_LE(bottom.clip[i].y / bottom.clip[i].w, -0.5f + 1e-5f);
   }
-  eng::planeInView(ground, clip, {-1.0f, 0.1f}, {1.0f, 1.0f}, corners);  // above the horizon
-  EXPECT_TRUE(corners.empty());
+  // Its far edge, 20 units ahead, lies a tenth of the eye's height-to-distance below the
+  // horizon: at -0.1 / tan(30 degrees) on screen.
+  EXPECT_FALSE(eng::cutToBand(seen, 1, -0.2f, 0.1f).empty());
+  EXPECT_TRUE(eng::cutToBand(seen, 1, -0.16f, 1.0f).empty());
 }
 
 }  // namespace
