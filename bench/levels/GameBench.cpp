@@ -52,6 +52,17 @@ BENCHMARK(CrowdChase)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(measuredSteps());
 
+// One tick of the same crowd standing idle (none of them chases) while the player walks.
+void CrowdIdle(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  GameWorld world;
+  requireLoaded(state, world.load(gamebench::crowdLevel(soldiers, false), gamebench::crowdLevelFile(soldiers)));
+  world.run(1.0);
+  for (auto _ : state) world.tick();
+  state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(CrowdIdle)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(measuredSteps());
+
 // The stages of a navigation mesh build, as the load benchmarks' counters name them.
 constexpr std::pair<const char*, double eng::NavBuildStages::*> kStages[] = {
     {"rasterise_ms", &eng::NavBuildStages::rasterise},    {"filter_ms", &eng::NavBuildStages::filter},

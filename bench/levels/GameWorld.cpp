@@ -33,7 +33,7 @@ constexpr float kSpacing = 2.0f;
 
 std::string crowdLevelFile(int soldiers) { return kLevels + "/crowd" + std::to_string(soldiers) + ".json"; }
 
-std::string crowdLevel(int soldiers) {
+std::string crowdLevel(int soldiers, bool chasing) {
   // Level 1's player, camera, panels and shop, on open ground without its scenery.
   const nlohmann::json first = readLevel("level1.json");
   nlohmann::json level = {{"name", "Crowd"}, {"include", first["include"]}, {"settings", first["settings"]}};
@@ -72,7 +72,7 @@ std::string crowdLevel(int soldiers) {
                          {"JPE", "/Viking"},
                          {"Refanimatorpp", "/Viking"},
                          {"maincamera", "/Kamera"},
-                         {"MaxDistance", 2.0f * ground}}}}});
+                         {"MaxDistance", chasing ? 2.0f * ground : 0.0f}}}}});
   }
   objects.push_back({{"name", "Askerler"}, {"children", guards}});
   level["objects"] = objects;
