@@ -24,8 +24,10 @@ constexpr float kShadowRadius = 28.0f;
 // How far from its own point, in shadow-map texels, a pixel's samples read: four bilinear
 // taps 0.75 texels out each read the texels within one more; with room to spare.
 constexpr float kSampleReachTexels = 2.5f;
-// The side of the screen squares the planes are sorted by, in pixels.
-constexpr int kStripPixels = 32;
+// The side of the screen squares the planes are sorted by, in pixels: each strip is a draw,
+// and on software GL with many rendering threads finer squares cost more in draws than they
+// save in samples.
+constexpr int kStripPixels = 64;
 
 // What an item is to the frame, before its role is settled: seen by the eye, a caster the sun
 // sees, sampling the shadow map, drawn into it.
@@ -151,8 +153,11 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const View& view, co
     if (sun && d.castShadows && sun->sees.touchesSphere(centre, radius)) seen |= kSun;
     flags_[i] = seen;
     if (!seen) continue;
+    // A plane is the same mesh at either detail: all planes in one group, one draw a strip.
     const eng::MeshDetail detail =
-        eng::detailFor(d.model, frame.eyePosition, view.fieldOfView, static_cast<float>(view.height));
+        d.mesh == eng::UnitMesh::Plane
+            ? eng::MeshDetail::Fine
+            : eng::detailFor(d.model, frame.eyePosition, view.fieldOfView, static_cast<float>(view.height));
     groupOf_[i] = static_cast<std::uint8_t>(group(d.mesh, detail));
     if (seen & kSun) {
       boxes_[i] = eng::mapBoxOfPart(sun->worldToMap, d.model);
@@ -250,8 +255,16 @@ void ShapeRenderer::stripPlanes(const eng::FrameContents& frame, const View& vie
     Shows run = Shows::Nothing;
     int runStart = 0;
     auto close = [&](int x) {
-      if (run != Shows::Nothing && x > runStart)
-        strips_.push_back({runStart, y0, x - runStart, y1 - y0, run == Shows::Samples});
+      if (run == Shows::Nothing || x <= runStart) return;
+      const Strip strip{runStart, y0, x - runStart, y1 - y0, run == Shows::Samples};
+      // The same strip ending on the row before grows instead: fewer draws.
+      for (Strip& before : strips_)
+        if (before.x == strip.x && before.width == strip.width && before.samples == strip.samples &&
+            before.y + before.height == strip.y) {
+          before.height += strip.height;
+          return;
+        }
+      strips_.push_back(strip);
     };
     for (int column = 0; column < columns; ++column) {
       const int x0 = column * kStripPixels, x1 = std::min(view.width, x0 + kStripPixels);
