@@ -242,7 +242,9 @@ void ShapeRenderer::stripPlanes(const eng::FrameContents& frame, const View& vie
   auto ndc = [](int pixel, float size) { return 2.0f * static_cast<float>(pixel) / size - 1.0f; };
   auto overlaps = [](eng::Vec2 bounds, float low, float high) { return bounds.y >= low && bounds.x <= high; };
   for (int row = 0; row < rows; ++row) {
-    const int y0 = row * kStripPixels, y1 = std::min(view.height, y0 + kStripPixels);
+    // Rows counted down from the top of the window, where the rasteriser's tiles start, so
+    // that strip edges fall on tile edges.
+    const int y1 = view.height - row * kStripPixels, y0 = std::max(0, y1 - kStripPixels);
     const float low = ndc(y0, h), high = ndc(y1, h);
     // Each plane cut to the row once, then to each square of it.
     inRow_.clear();
@@ -257,11 +259,12 @@ void ShapeRenderer::stripPlanes(const eng::FrameContents& frame, const View& vie
     auto close = [&](int x) {
       if (run == Shows::Nothing || x <= runStart) return;
       const Strip strip{runStart, y0, x - runStart, y1 - y0, run == Shows::Samples};
-      // The same strip ending on the row before grows instead: fewer draws.
-      for (Strip& before : strips_)
-        if (before.x == strip.x && before.width == strip.width && before.samples == strip.samples &&
-            before.y + before.height == strip.y) {
-          before.height += strip.height;
+      // The same strip starting on the row above grows down instead: fewer draws.
+      for (Strip& above : strips_)
+        if (above.x == strip.x && above.width == strip.width && above.samples == strip.samples &&
+            above.y == strip.y + strip.height) {
+          above.y = strip.y;
+          above.height += strip.height;
           return;
         }
       strips_.push_back(strip);
