@@ -263,22 +263,9 @@ int runDesktop(const DesktopOptions& o) {
     painter.paint(services.gui.boxes());
     if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
     adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
-    if (overlay) {
-      const ShapeRenderer::Counts drawn = renderer.lastCounts();
-      OverlayFacts facts;
-      facts.width = width;
-      facts.height = height;
-      facts.drawItems = frame.items.size();
-      facts.sampling = drawn.sampling;
-      facts.plain = drawn.plain;
-      facts.casting = drawn.casting;
-      facts.samplingStrips = drawn.samplingStrips;
-      facts.plainStrips = drawn.plainStrips;
-      facts.renderer = glRenderer ? glRenderer : "";
-      facts.mouseLook = input.mouseLook();
-      facts.soundCard = services.soundCard;
-      drawFrameOverlay(stats, facts);
-    }
+    if (overlay)
+      drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "",
+                                           input.mouseLook(), services.soundCard});
     ui.endFrame();
 
     // A stepped run counts its own time, so that it ends at the same step on any machine.

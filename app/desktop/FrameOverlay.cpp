@@ -22,8 +22,6 @@ void drawFrameOverlay(const FrameStats& stats, const OverlayFacts& facts) {
     ImGui::Text("frame %.2f ms (%.0f fps)", mean, mean > 0.0 ? 1000.0 / mean : 0.0);
     ImGui::Text("game %.2f ms, worst frame %.2f ms", stats.recentTickMs(), stats.recentWorstMs());
     ImGui::Text("%d x %d, %zu mesh parts", facts.width, facts.height, facts.drawItems);
-    ImGui::Text("shadowed %zu, unshadowed %zu, casting %zu; strips %zu / %zu", facts.sampling, facts.plain,
-                facts.casting, facts.samplingStrips, facts.plainStrips);
     ImGui::TextUnformatted(facts.renderer);
     ImGui::TextUnformatted(facts.soundCard ? "sound: on" : "sound: silent (no device)");
     if (facts.mouseLook) ImGui::TextUnformatted("mouse-look");

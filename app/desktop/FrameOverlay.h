@@ -9,9 +9,6 @@ class FrameStats;
 struct OverlayFacts {
   int width = 0, height = 0;
   std::size_t drawItems = 0;
-  // Of those, lit with the shadow map sampled and without, and drawn into it; the ground's
-  // screen strips with and without samples.
-  std::size_t sampling = 0, plain = 0, casting = 0, samplingStrips = 0, plainStrips = 0;
   const char* renderer = "";
   bool mouseLook = false;
   bool soundCard = false;

@@ -44,14 +44,10 @@ uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
-// 1.0: read from a uniform rather than written as a constant, so that the colour is worked out
-// by the very arithmetic of the sampling programs and a surface no shadow reaches is drawn
-// bit for bit as they would draw it.
-uniform float uUnshadowed;
 
 float sunVisible() {
 #if SHADOW_TAPS == 0
-  return uUnshadowed;
+  return 1.0;
 #else
   vec3 p = vShadow.xyz / vShadow.w;
   bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
