@@ -69,14 +69,6 @@ class Reader {
   bool ok_ = true;
 };
 
-template <class Fn> void eachSetting(NavBuildSettings& s, Fn&& fn) {
-  for (float* f :
-       {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentClimb, &s.agentSlope, &s.regionMinSize,
-        &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError})
-    fn(*f);
-  fn(s.maxCells);
-}
-
 std::string levelName(const std::string& levelFile) { return std::filesystem::path(levelFile).filename().string(); }
 
 int align4(long long n) { return static_cast<int>((n + 3) & ~3ll); }
@@ -192,8 +184,7 @@ std::string writeNavMeshFile(const std::string& path, const NavMesh& mesh, const
   w.put(kVersion);
   w.put(key.hash);
   w.text(levelName(key.level));
-  NavBuildSettings s = mesh.settings();
-  eachSetting(s, [&](auto& v) { w.put(v); });
+  NavBuildSettings::eachValue(mesh.settings(), [&](const auto& v) { w.put(v); });
   const NavMeshStats& st = mesh.stats();
   for (int n : {st.polygons, st.vertices, st.gridWidth, st.gridHeight}) w.put(static_cast<std::int32_t>(n));
   w.bytes(&st.bounds.min.x, 3 * sizeof(float));
@@ -267,7 +258,7 @@ NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const 
   if (level != levelName(key.level) || hash != key.hash)
     return refuse("was made for other geometry or navigation settings than this level's");
   NavBuildSettings settings;
-  eachSetting(settings, [&](auto& v) { in.get(v); });
+  NavBuildSettings::eachValue(settings, [&](auto& v) { in.get(v); });
   NavMeshStats stats;
   std::int32_t counts[4] = {};
   for (std::int32_t& n : counts) in.get(n);
@@ -278,7 +269,7 @@ NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const 
   in.bytes(&stats.bounds.min.x, 3 * sizeof(float));
   in.bytes(&stats.bounds.max.x, 3 * sizeof(float));
   bool finite = true;
-  eachSetting(settings, [&](auto& v) { finite = finite && std::isfinite(v); });
+  NavBuildSettings::eachValue(settings, [&](auto& v) { finite = finite && std::isfinite(v); });
   for (int i = 0; i < 3; ++i)
     finite = finite && std::isfinite(stats.bounds.min[i]) && std::isfinite(stats.bounds.max[i]);
   if (!finite) return refuse("holds a number that is not finite");

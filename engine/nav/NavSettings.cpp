@@ -12,10 +12,7 @@ namespace eng {
 
 std::uint64_t NavBuildSettings::hash() const {
   Fnv1a h;
-  for (float v : {cellSize, cellHeight, agentRadius, agentHeight, agentClimb, agentSlope, regionMinSize,
-                  regionMergeSize, edgeMaxLength, edgeMaxError, detailSampleDistance, detailSampleMaxError})
-    h.add(v);
-  h.add(maxCells);
+  eachValue(*this, [&h](const auto& v) { h.add(v); });
   return h.value();
 }
 

@@ -35,6 +35,16 @@ struct NavBuildSettings {
   // coarser cells, so that a stray far-off vertex cannot exhaust memory.
   double maxCells = 2048.0 * 2048.0;
 
+  // Every value the build reads, in one fixed order: the fingerprint of a mesh and the baked
+  // mesh files both go through it, so a value added here reaches both.
+  template <class Self, class Fn> static void eachValue(Self& s, Fn&& fn) {
+    for (auto* f :
+         {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentClimb, &s.agentSlope, &s.regionMinSize,
+          &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError})
+      fn(*f);
+    fn(s.maxCells);
+  }
+
   std::uint64_t hash() const;
   bool operator==(const NavBuildSettings&) const = default;
 };
