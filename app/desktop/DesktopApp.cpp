@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,21 +253,24 @@ int runDesktop(const DesktopOptions& o) {
     }
     const double tickSeconds = static_cast<double>(SDL_GetPerformanceCounter() - tickStart) / frequency;
 
-    if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
-    renderer.draw(frame, width, height);
+    auto drawFrame = [&] {
+      if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
+      renderer.draw(frame, width, height);
 
-    ui.beginFrame();
-    const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
-    painter.begin(ImGui::GetBackgroundDrawList(), screen.y, pixelsPerPoint);
-    if (engine.scene()) eng::ui::gatherUi(*engine.scene(), widgets);
-    painter.paint(widgets);
-    painter.paint(services.gui.boxes());
-    if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
-    adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
-    if (overlay)
-      drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "",
-                                           input.mouseLook(), services.soundCard});
-    ui.endFrame();
+      ui.beginFrame();
+      const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
+      painter.begin(ImGui::GetBackgroundDrawList(), screen.y, pixelsPerPoint);
+      if (engine.scene()) eng::ui::gatherUi(*engine.scene(), widgets);
+      painter.paint(widgets);
+      painter.paint(services.gui.boxes());
+      if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
+      adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
+      if (overlay)
+        drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "",
+                                             input.mouseLook(), services.soundCard});
+      ui.endFrame();
+    };
+    drawFrame();
 
     // A stepped run counts its own time, so that it ends at the same step on any machine.
     const bool afterIsUp =
@@ -280,6 +284,28 @@ int runDesktop(const DesktopOptions& o) {
           std::fprintf(stderr, "game: screenshot failed: %s\n", error.c_str());
           exitCode = 1;
         }
+      }
+      // The same moment drawn again and again: what is left of the spread is the machine's.
+      if (o.holdFrames > 0) {
+        std::vector<double> held;
+        held.reserve(static_cast<std::size_t>(o.holdFrames));
+        // The processor time of all the program's threads (the renderer's too): steadier than
+        // the wall clock on a shared machine, and what the drawing costs in all.
+        const std::clock_t cpuStart = std::clock();
+        Uint64 mark = SDL_GetPerformanceCounter();
+        for (int k = 0; k < o.holdFrames; ++k) {
+          window.swap();
+          drawFrame();
+          const Uint64 now = SDL_GetPerformanceCounter();
+          held.push_back(static_cast<double>(now - mark) / frequency);
+          mark = now;
+        }
+        const double cpuMs = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC * 1000.0 / o.holdFrames;
+        const FrameSpread spread = spreadOf(std::move(held));
+        std::printf(
+            "game: held step %ld, %d frames: mean %.2f ms, median %.2f ms, %.2f .. %.2f ms; processor %.2f ms a "
+            "frame\n",
+            steps, o.holdFrames, spread.meanMs, spread.medianMs, spread.lowMs, spread.highMs, cpuMs);
       }
       running = false;
     }

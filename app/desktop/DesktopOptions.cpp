@@ -21,8 +21,10 @@ const char* desktopUsage() {
          "  --record FILE      write every input that reaches the game to FILE, by step, for\n"
          "                     game-headless --input FILE (or game --input FILE) to play again\n"
          "  --digest N         print a digest of the game state every N steps and at the end\n"
-         "  (with --input, --record or --digest the game runs in whole steps of 0.02 s, as headless\n"
-         "  runs do, and --after counts the game's steps rather than the wall clock)\n"
+         "  --hold N           at --after (default 1) stop the game and draw that frame N more times,\n"
+         "                     then print their mean and spread: a steady measure of the drawing\n"
+         "  (with --input, --record, --digest or --hold the game runs in whole steps of 0.02 s, as\n"
+         "  headless runs do, and --after counts the game's steps rather than the wall clock)\n"
          "  --seed N           seed of the random source (default 1)\n"
          "  --no-vsync         do not wait for the display between frames\n"
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
@@ -64,13 +66,15 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       ok = c.text(out.recordFile);
     } else if (a == "--digest") {
       ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
+    } else if (a == "--hold") {
+      ok = c.whole(out.holdFrames, 1, 1000000, "a number of frames");
     } else {
       ok = c.levelFile(out.levelFile);
     }
     if (!ok) return false;
   }
   if (!checkLevelChoice(out.levelFile, out.buildIndex, error)) return false;
-  if (!out.screenshotFile.empty() && !out.after) out.after = 1.0;
+  if ((!out.screenshotFile.empty() || out.holdFrames > 0) && !out.after) out.after = 1.0;
   return true;
 }
 

@@ -16,6 +16,7 @@ struct DesktopOptions {
   std::string inputFile;          // --input FILE: scripted input, as the headless runner plays it
   std::string recordFile;         // --record FILE: every input that reached the game, by step
   int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
+  int holdFrames = 0;             // --hold N: at --after, draw that one frame N more times, timed
   int width = 1280;               // --width
   int height = 720;               // --height
   bool phone = false;             // --phone: touch layout, mouse drags are touches
@@ -24,9 +25,9 @@ struct DesktopOptions {
   std::uint64_t seed = 1;         // --seed N
   bool help = false;
 
-  // Played, recorded or compared games run in whole steps, as headless runs do, whatever the
-  // frame rate, so the same input gives the same game.
-  bool stepped() const { return !inputFile.empty() || !recordFile.empty() || digestEvery > 0; }
+  // Played, recorded, compared or held games run in whole steps, as headless runs do, whatever
+  // the frame rate, so the same input gives the same game and a held frame is the same moment.
+  bool stepped() const { return !inputFile.empty() || !recordFile.empty() || digestEvery > 0 || holdFrames > 0; }
 };
 
 // Fills `out` from argv (without the program name); on a bad command line returns false with

@@ -1,6 +1,7 @@
 #include "app/desktop/FrameStats.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace app {
 
@@ -40,6 +41,18 @@ double FrameStats::runTickMs() const { return runCount_ ? runTickSum_ / static_c
 
 double FrameStats::runMeanMs() const {
   return runCount_ ? runSum_ / static_cast<double>(runCount_) * 1000.0 : recentMeanMs();
+}
+
+FrameSpread spreadOf(std::vector<double> seconds) {
+  FrameSpread s;
+  if (seconds.empty()) return s;
+  std::sort(seconds.begin(), seconds.end());
+  const std::size_t n = seconds.size();
+  s.meanMs = std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(n) * 1000.0;
+  s.medianMs = (n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0) * 1000.0;
+  s.lowMs = seconds.front() * 1000.0;
+  s.highMs = seconds.back() * 1000.0;
+  return s;
 }
 
 }  // namespace app

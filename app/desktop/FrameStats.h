@@ -3,6 +3,7 @@
 // printed at exit.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace app {
 
@@ -27,5 +28,11 @@ class FrameStats {
   double runSum_ = 0.0, runTickSum_ = 0.0;
   std::size_t runCount_ = 0;
 };
+
+// The mean, the median and the extremes of some frame times, in milliseconds.
+struct FrameSpread {
+  double meanMs = 0.0, medianMs = 0.0, lowMs = 0.0, highMs = 0.0;
+};
+FrameSpread spreadOf(std::vector<double> seconds);
 
 }  // namespace app

@@ -11,8 +11,9 @@ bool parse(std::vector<std::string> args, app::DesktopOptions& o, std::string& e
 TEST(DesktopOptions, ReadsEveryOption) {
   app::DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"levels/x.json", "--width", "800", "--height", "600", "--phone", "--screenshot", "a.png",
-                     "--after", "2.5", "--prefs", "p.db", "--seed", "7", "--no-vsync", "--overlay", "--input", "s.txt"},
+  ASSERT_TRUE(parse({"levels/x.json", "--width",   "800",     "--height", "600",    "--phone", "--screenshot",
+                     "a.png",         "--after",   "2.5",     "--prefs",  "p.db",   "--seed",  "7",
+                     "--no-vsync",    "--overlay", "--input", "s.txt",    "--hold", "50"},
                     o, error))
       << error;
   EXPECT_EQ(o.levelFile, "levels/x.json");
@@ -26,6 +27,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.vsync);
   EXPECT_TRUE(o.overlay);
   EXPECT_EQ(o.inputFile, "s.txt");
+  EXPECT_EQ(o.holdFrames, 50);
 }
 
 TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
@@ -38,12 +40,17 @@ TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
   EXPECT_TRUE(o.levelFile.empty());
   ASSERT_TRUE(parse({"--level", "3"}, o = {}, error));
   EXPECT_EQ(o.buildIndex, 3);
+  EXPECT_FALSE(o.stepped());
+  // A held frame is a moment of the game's own steps, the same on every machine.
+  ASSERT_TRUE(parse({"--hold", "10"}, o = {}, error));
+  EXPECT_DOUBLE_EQ(o.after.value_or(-1), 1.0);
+  EXPECT_TRUE(o.stepped());
 }
 
 TEST(DesktopOptions, RefusesBadCommandLinesWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--width"},      {"--width", "10"},    {"--height", "big"},        {"--after", "-1"}, {"--level", "x"},
-      {"--frobnicate"}, {"a.json", "b.json"}, {"a.json", "--level", "1"}, {"--seed", "1.5"}};
+      {"--frobnicate"}, {"a.json", "b.json"}, {"a.json", "--level", "1"}, {"--seed", "1.5"}, {"--hold", "0"}};
   for (const auto& args : bad) {
     app::DesktopOptions o;
     std::string error;

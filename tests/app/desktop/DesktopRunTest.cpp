@@ -149,10 +149,12 @@ TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_NE(headless.out.find("scene 1 "), std::string::npos) << headless.out;
   EXPECT_EQ(firstParting(desktop, digestsOf(headless.out)), -1) << headless.out;
 
-  const Outcome again = runUnderXvfb("--width 960 --height 540 --input " + rec + " --digest 1 --after 6 --prefs " +
-                                     dir + "/again.sqlite");
+  // Held at its last step and drawn again, the game does not move on.
+  const Outcome again = runUnderXvfb("--width 960 --height 540 --input " + rec +
+                                     " --digest 1 --after 6 --hold 3 --prefs " + dir + "/again.sqlite");
   ASSERT_EQ(again.code, 0) << again.out;
   EXPECT_EQ(firstParting(desktop, digestsOf(again.out)), -1) << again.out;
+  EXPECT_NE(again.out.find("held step 300, 3 frames"), std::string::npos) << again.out;
 }
 
 TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {
