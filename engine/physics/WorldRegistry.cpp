@@ -152,6 +152,7 @@ void WorldState::add(Body& b) {
   }
   st.index = static_cast<int>(bodies.size());
   bodies.push_back(&b);
+  applied.emplace_back();
   rebuild(b);
 }
 
@@ -170,6 +171,10 @@ void WorldState::remove(Body& b) {
   for (Collider* c : parts) {
     c->state_->partOf = nullptr;
     addStandalone(*c);
+  }
+  if (st->index >= 0) {
+    applied[static_cast<std::size_t>(st->index)] = applied.back();
+    applied.pop_back();
   }
   swapRemove(bodies, st->index, [](Body& x) -> int& { return x.state_->index; });
   writeOrderDirty = true;
@@ -240,6 +245,7 @@ void WorldState::insert(Body& b) {
   st.parked = parkable(b);
   if (!st.parked) world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));
   applyGravity(b, st.gravity, true);
+  noteApplied(st);
   writeOrderDirty = true;
   refreshJoints(b);
 }
@@ -248,6 +254,7 @@ void WorldState::extract(Body& b) {
   BodyState& st = *b.state_;
   if (st.body && st.body->isInWorld()) world.removeRigidBody(st.body.get());
   st.parked = false;
+  noteApplied(st);
 }
 
 bool WorldState::parkable(const Body& b) const {
@@ -265,6 +272,7 @@ void WorldState::unpark(Body& b) {
   BodyState& st = *b.state_;
   if (!st.parked) return;
   st.parked = false;
+  noteApplied(st);
   // Where its transform is now: nothing moved it while it was out.
   st.pose = worldPose(b.transform());
   btRigidBody& rb = *st.body;
@@ -282,6 +290,7 @@ void WorldState::parkIfIdle(Body& b) {
   if (!st || !st->world || st->parked || !st->body->isInWorld() || !parkable(b)) return;
   world.removeRigidBody(st->body.get());
   st->parked = true;
+  noteApplied(*st);
 }
 
 void WorldState::applyKinematic(Body& b, bool on) {
@@ -289,6 +298,7 @@ void WorldState::applyKinematic(Body& b, bool on) {
   b.kinematic = on;
   if (!st || !st->world || st->kinematic == on) return;
   st->kinematic = on;
+  noteApplied(*st);
   extract(b);
   insert(b);  // from the transform's pose, which the body now leaves or takes over from
   st->body->setLinearVelocity(btVector3(0, 0, 0));
@@ -300,6 +310,7 @@ void WorldState::applyGravity(Body& b, bool on, bool refresh) {
   b.gravity = on;
   if (!st || !st->world || (st->gravity == on && !refresh)) return;
   st->gravity = on;
+  noteApplied(*st);
   btRigidBody& rb = *st->body;
   if (on) {
     rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -321,6 +332,7 @@ void WorldState::applyMass(Body& b, float mass) {
   BodyState* st = b.state_.get();
   if (!st || !st->world || st->mass == mass) return;
   st->mass = mass;
+  noteApplied(*st);
   if (st->kinematic) return;
   btVector3 inertia(0, 0, 0);
   if (!st->proxy.shapeless) st->body->getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -333,6 +345,7 @@ void WorldState::applyDamping(Body& b) {
   if (!st || !st->world) return;
   st->linearDamping = b.linearDamping;
   st->angularDamping = b.angularDamping;
+  noteApplied(*st);
   st->body->setDamping(b.linearDamping, b.angularDamping);
 }
 

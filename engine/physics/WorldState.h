@@ -155,6 +155,15 @@ struct WorldState {
 
   std::vector<Collider*> standalone;  // colliders with a collision object of their own
   std::vector<Body*> bodies;
+  // What was last applied of each body's fields, by its index in `bodies`: the per-step check
+  // for fields written directly reads these, packed together, rather than every body's own
+  // state (thousands of allocations, most of them parked ragdoll bones).
+  struct Applied {
+    float mass = 1.0f, linearDamping = 0.0f, angularDamping = 0.0f;
+    bool kinematic = false, gravity = true, parked = false;
+    bool operator==(const Applied&) const = default;
+  };
+  std::vector<Applied> applied;
   std::vector<Body*> writeOrder;  // dynamic bodies, parents first
   bool writeOrderDirty = false;
   std::uint32_t nextId = 1;
@@ -183,6 +192,12 @@ struct WorldState {
   void applyGravity(Body& b, bool on, bool refresh = false);
   void applyMass(Body& b, float mass);
   void applyDamping(Body& b);
+  // Copies the body's applied fields to `applied`; called wherever they change.
+  void noteApplied(const BodyState& st) {
+    if (st.index >= 0)
+      applied[static_cast<std::size_t>(st.index)] = {st.mass,      st.linearDamping, st.angularDamping,
+                                                     st.kinematic, st.gravity,       st.parked};
+  }
 
   // Stepping (WorldStep.cpp).
   void step(float dt);

@@ -1,6 +1,7 @@
 // One physics step: transforms into the world, the Bullet step (with the overlap pass), the
 // dynamic bodies' poses back into their transforms, then the trigger contacts.
 #include <algorithm>
+#include <cassert>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/WorldState.h"
@@ -38,20 +39,24 @@ void WorldState::syncIn() {
     world.updateSingleAabb(st.object.get());
     st.proxy.movedAt = pass;
   }
-  // Thousands of bodies, each its own allocation: the loop waits on memory, not on work, unless
-  // the next ones are fetched ahead.
+  // Thousands of bodies, each its own allocation, most of them parked: the loop waits on memory,
+  // not on work. What was applied is read from the packed copy; each body is fetched ahead.
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     if (i + 2 * kAhead < bodies.size()) __builtin_prefetch(&bodies[i + 2 * kAhead]->mass);
-    if (i + kAhead < bodies.size()) __builtin_prefetch(&bodies[i + kAhead]->state_->kinematic);
+    if (i + kAhead < bodies.size() && !applied[i + kAhead].parked)
+      __builtin_prefetch(&bodies[i + kAhead]->state_->pose);
     Body& b = *bodies[i];
+    const Applied& was = applied[i];
+    assert(was == (Applied{b.state_->mass, b.state_->linearDamping, b.state_->angularDamping, b.state_->kinematic,
+                           b.state_->gravity, b.state_->parked}));
+    // Fields written directly since the last step (each apply updates `was`).
+    if (b.kinematic != was.kinematic) applyKinematic(b, b.kinematic);
+    if (b.gravity != was.gravity) applyGravity(b, b.gravity);
+    if (b.mass != was.mass) applyMass(b, b.mass);
+    if (b.linearDamping != was.linearDamping || b.angularDamping != was.angularDamping) applyDamping(b);
+    if (was.parked) continue;  // its layer and pose are read again when it rejoins
     BodyState& st = *b.state_;
-    // Fields written directly since the last step.
-    if (b.kinematic != st.kinematic) applyKinematic(b, b.kinematic);
-    if (b.gravity != st.gravity) applyGravity(b, b.gravity);
-    if (b.mass != st.mass) applyMass(b, b.mass);
-    if (b.linearDamping != st.linearDamping || b.angularDamping != st.angularDamping) applyDamping(b);
-    if (st.parked) continue;  // its layer and pose are read again when it rejoins
     const int layer = layerOf(b.gameObject());
     if (layer != st.layer) {
       extract(b);
