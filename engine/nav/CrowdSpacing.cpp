@@ -87,10 +87,13 @@ void CrowdSpacing::findPairs(std::vector<Agent>& agents) {
     for (std::int32_t dz = -1; dz <= 1; ++dz) {
       for (std::int32_t dx = -1; dx <= 1; ++dx) {
         const std::int32_t cx = cellX_[i] + dx, cz = cellZ_[i] + dz;
-        for (std::int32_t j = head_[slotOf(cx, cz)]; j >= 0; j = next_[static_cast<std::size_t>(j)]) {
+        // Chains run from the highest index down, and each pair is taken from its lower index:
+        // a chain is done once it reaches `i`.
+        for (std::int32_t j = head_[slotOf(cx, cz)]; j > static_cast<std::int32_t>(i);
+             j = next_[static_cast<std::size_t>(j)]) {
           const auto k = static_cast<std::size_t>(j);
-          // Each pair once, and only from the cell it is in (buckets may share a slot).
-          if (k <= i || cellX_[k] != cx || cellZ_[k] != cz) continue;
+          // Only from the cell it is in (buckets may share a slot).
+          if (cellX_[k] != cx || cellZ_[k] != cz) continue;
           const Agent& a = agents[i];
           const Agent& b = agents[k];
           if (std::abs(b.position.y - a.position.y) >= (a.height + b.height) * 0.5f) continue;
