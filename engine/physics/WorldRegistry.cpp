@@ -106,6 +106,7 @@ void WorldState::addStandalone(Collider& c) {
   st.proxy.trigger = c.trigger;
   st.proxy.movedAt = world.pass;
   o.setUserPointer(&st.proxy);
+  o.setUserIndex(reactsFlag(st.proxy));
   world.addCollisionObject(&o, groupOf(st.layer), maskOf(st.layer));
   st.index = static_cast<int>(standalone.size());
   standalone.push_back(&c);
@@ -241,6 +242,7 @@ void WorldState::insert(Body& b) {
   st.layer = layerOf(b.gameObject());
   st.depth = depthOf(b.transform());
   st.proxy.dynamic = !st.kinematic;
+  rb.setUserIndex(reactsFlag(st.proxy));
   st.proxy.movedAt = world.pass;
   st.parked = parkable(b);
   if (!st.parked) world.addRigidBody(&rb, groupOf(st.layer), maskOf(st.layer));

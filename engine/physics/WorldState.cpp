@@ -20,8 +20,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
       !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
-  const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-  const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  const auto* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  // Most candidates are two solids, neither a trigger nor dynamic (a crowd's capsules and the
+  // ground under them): their objects' flags turn them away without reaching their proxies.
+  // An object without the flag (-1) is left to the full test below.
+  if (!((oa->getUserIndex() | ob->getUserIndex()) & 1)) return false;
+  const Proxy* a = proxyOf(oa);
+  const Proxy* b = proxyOf(ob);
   if (!a || !b || a->shapeless || b->shapeless || a->object == b->object) return false;
   return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }

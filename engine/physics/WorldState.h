@@ -34,6 +34,10 @@ struct Proxy {
 
 inline const Proxy* proxyOf(const btCollisionObject* o) { return static_cast<const Proxy*>(o->getUserPointer()); }
 
+// A copy of whether a proxy is a trigger or a dynamic body, kept on its Bullet object (its user
+// index, next to the pointer to the proxy) for the pair filter; set before the object joins.
+inline int reactsFlag(const Proxy& p) { return p.trigger || p.dynamic ? 1 : 0; }
+
 // Calls `f(collider, shape, worldTransform)` for each collider a collision object stands for.
 template <class F> void forEachPart(const btCollisionObject& o, const Proxy& p, F&& f) {
   const btCollisionShape& shape = *o.getCollisionShape();
