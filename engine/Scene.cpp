@@ -54,9 +54,7 @@ GameObject& Scene::cloneNode(const GameObject& src, Transform* parent, RefMap& m
   go.layer = src.layer;
   go.activeSelf_ = src.activeSelf_;
   const Transform& st = src.transform();
-  go.transform().localPosition_ = st.localPosition_;
-  go.transform().localRotation_ = st.localRotation_;
-  go.transform().localScale_ = st.localScale_;
+  go.transform().copyLocalPose(st);
   map[&src] = &go;
   map[&st] = &go.transform();
   for (std::size_t i = 0; i < src.components_.size(); ++i) {

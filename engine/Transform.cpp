@@ -10,30 +10,65 @@
 
 namespace eng {
 
+void Transform::moved() {
+  if (stale_ == kNothingKept) return;  // so is everything under it
+  stale_ = kNothingKept;
+  for (Transform* c : children_) c->moved();
+}
+
+void Transform::copyLocalPose(const Transform& from) {
+  localPosition_ = from.localPosition_;
+  localRotation_ = from.localRotation_;
+  localScale_ = from.localScale_;
+  moved();
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  if (stale_ & kRotation) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    stale_ &= ~kRotation;
+  }
+  return worldRotation_;
+}
+
+Pose Transform::worldPose() const {
+  if (stale_ & kPose) {
+    worldPose_ = parent_ ? compose(parent_->worldPose(), localPosition_, localRotation_, localScale_)
+                         : Pose{localPosition_, localRotation_, localScale_};
+    stale_ &= ~kPose;
+  }
+  return worldPose_;
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 void Transform::setRotation(Quat q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  assign(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local =
-      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (stale_ & kMatrix) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    stale_ &= ~kMatrix;
+  }
+  return world_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+  if (stale_ & kInverse) {
+    inverseWorld_ = glm::inverse(localToWorld());
+    stale_ &= ~kInverse;
+  }
+  return Vec3(inverseWorld_ * Vec4(world, 1.0f));
 }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {
@@ -61,8 +96,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
     const Vec3 ps = parent ? parent->lossyScale() : Vec3{1.0f};
-    localScale_ = Vec3{ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    setLocalScale(Vec3{ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
   }
   go.refreshActive();
 }
@@ -98,6 +133,7 @@ Transform& Transform::root() {
 
 void Transform::attach(Transform* parent, int index) {
   parent_ = parent;
+  moved();
   auto& list = parent ? parent->children_ : gameObject().scene().rootTransforms();
   if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(this);
   else list.insert(list.begin() + index, this);

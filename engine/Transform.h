@@ -1,6 +1,13 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the tree of
 // children in order. Child order is the order of the level data and is addressed by index.
+//
+// World poses are kept once worked out, until the local pose of the transform or of one of
+// its parents changes, or it moves to another parent: an object read many times a step (the
+// player, a soldier's bones) is composed from the root once. What a read answers is exactly
+// what composing it afresh would give.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +16,19 @@
 namespace eng {
 
 class GameObject;
+
+// A world pose composed in one walk up the parents: position, rotation (the plain product of
+// the rotations up the chain) and a per-axis scale, like Transform::lossyScale.
+struct Pose {
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 scale{1.0f};
+};
+
+inline Pose compose(const Pose& parent, Vec3 localPosition, Quat localRotation, Vec3 localScale) {
+  return {parent.position + parent.rotation * (parent.scale * localPosition), parent.rotation * localRotation,
+          parent.scale * localScale};
+}
 
 class Transform {
  public:
@@ -23,10 +43,10 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
+  void setLocalRotation(Quat q) { assign(localRotation_, glm::normalize(q)); }
+  void setLocalScale(Vec3 s) { assign(localScale_, s); }
+  void setLocalEulerAngles(Vec3 degrees) { assign(localRotation_, quatFromEuler(degrees)); }
 
   // World pose.
   Vec3 position() const;
@@ -37,6 +57,8 @@ class Transform {
   void setRotation(Quat q);
   void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
   Mat4 localToWorld() const;
+  // The world pose composed as Pose says (the physics world reads its bodies' poses so).
+  Pose worldPose() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
@@ -72,6 +94,24 @@ class Transform {
   friend class GameObject;
   void attach(Transform* parent, int index);
   void detach();
+  void copyLocalPose(const Transform& from);
+  // Stores `value`; a change, to the last bit, makes the kept world poses of this transform
+  // and everything under it stale.
+  template <class V> void assign(V& field, const V& value) {
+    const bool same = std::memcmp(&field, &value, sizeof(V)) == 0;
+    field = value;
+    if (!same) moved();
+  }
+  void moved();
+
+  // What is kept, one bit each; a set bit is stale. A transform whose bit is clean has a
+  // parent whose bit is clean, so a transform with every bit stale has a subtree that is.
+  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPose = 8, kNothingKept = 15 };
+  mutable std::uint8_t stale_ = kNothingKept;
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverseWorld_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Pose worldPose_;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

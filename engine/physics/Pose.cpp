@@ -2,12 +2,6 @@
 
 namespace eng {
 
-Pose worldPose(const Transform& t) {
-  const Transform* p = t.parent();
-  if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
-  return compose(worldPose(*p), t.localPosition(), t.localRotation(), t.localScale());
-}
-
 Pose placeAt(Transform& t, Vec3 position, Quat rotation) {
   const Transform* p = t.parent();
   if (!p) {

@@ -6,18 +6,8 @@
 
 namespace eng {
 
-struct Pose {
-  Vec3 position{0.0f};
-  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vec3 scale{1.0f};
-};
-
-inline Pose compose(const Pose& parent, Vec3 localPosition, Quat localRotation, Vec3 localScale) {
-  return {parent.position + parent.rotation * (parent.scale * localPosition), parent.rotation * localRotation,
-          parent.scale * localScale};
-}
-
-Pose worldPose(const Transform& t);
+// Pose and compose come with the transform, which keeps its world pose once worked out.
+inline Pose worldPose(const Transform& t) { return t.worldPose(); }
 
 // Sets `t`'s local pose so that it sits at world `position` and `rotation`; returns the world
 // pose worldPose(t) reads from now on (until something moves it or a parent).
