@@ -86,7 +86,8 @@ void BotClass::onCreate() {
   if (BodyCollider) BodyCollider->setEnabled(true);
 
   // Made now rather than in the middle of a step.
-  lesson_ = scene().module<BotClassScene>().lesson();
+  share_ = &scene().module<BotClassScene>();
+  lesson_ = share_->lesson();
 
   // A Target without a player controller is a sparring post: strikes do not wait for its health.
   if (!eng::alive(Target)) warnMissing("Target: it will neither chase nor strike");
@@ -124,7 +125,7 @@ void BotClass::onPhysicsStep(float) {
   if (Hipsmizrakalma::GiveUp && JoystickPlayerExample::randomhit == 2) CameraStaticRotateMZ();
   if (eng::alive(Target)) distance = glm::distance(transform().position(), Target->position());
   chase();
-  if (eng::alive(Target)) scene().module<BotClassScene>().measured(distance);
+  if (eng::alive(Target)) share().measured(distance);
 }
 
 void BotClass::chase() {
@@ -132,24 +133,24 @@ void BotClass::chase() {
   // A first-run player is not fought before the lesson has let him draw a weapon.
   if (eng::alive(lesson_) && lesson_->running) {
     if (agent) agent->setEnabled(false);
-    if (animator) animator->setBool("isFollowing", false);
+    setFollowing(false);
     return;
   }
   const bool fit = living();
   const double d = distance;
 
   if (distance > MaxDistance && fit) {
-    if (animator) animator->setBool("isFollowing", false);
+    setFollowing(false);
     if (agent) agent->setEnabled(false);
   }
 
-  const bool striking = animator && animator->getBool("Attack");
+  const bool striking = isStriking();  // also finds the parameters for the strike below
   if (d > kReach && fit && distance < MaxDistance && !striking) {
     if (agent) {
       agent->setEnabled(true);
       agent->setDestination(Target->position());
     }
-    if (animator) animator->setBool("isFollowing", true);
+    setFollowing(true);
   }
 
   const bool playerStanding = !example || example->anacan > 0.0f;
@@ -160,14 +161,45 @@ void BotClass::chase() {
     aim.y = transform().position().y;
     if (glm::distance(aim, transform().position()) > 1e-4f) transform().lookAt(aim);
     if (animator) {
-      animator->setBool("Attack", true);
-      animator->setBool("isFollowing", false);
+      if (attack_ >= 0) animator->setBool(attack_, true);
+      else animator->setBool("Attack", true);
+      setFollowing(false);
     }
     // The strike timer restarts with every step in reach, so "Attack" falls 1.9 s after the
     // last one, not when the first timer of a long fight runs out.
     stopRoutine(strikeTimer_);
     strikeTimer_ = startRoutine(func());
   }
+}
+
+BotClassScene& BotClass::share() {
+  if (!share_) share_ = &scene().module<BotClassScene>();
+  return *share_;
+}
+
+void BotClass::findParameters() {
+  const eng::anim::Machine* m = animator->machine.machine.get();
+  if (m == parametersOf_) return;
+  parametersOf_ = m;
+  auto boolean = [m](const char* name) {
+    const int i = m ? m->parameter(name) : -1;
+    return i >= 0 && m->parameters[static_cast<std::size_t>(i)].kind == eng::anim::ParamKind::Bool ? i : -1;
+  };
+  following_ = boolean("isFollowing");
+  attack_ = boolean("Attack");
+}
+
+void BotClass::setFollowing(bool on) {
+  if (!animator) return;
+  findParameters();
+  if (following_ >= 0) animator->setBool(following_, on);
+  else animator->setBool("isFollowing", on);
+}
+
+bool BotClass::isStriking() {
+  if (!animator) return false;
+  findParameters();
+  return attack_ >= 0 ? animator->getBool(attack_) : animator->getBool("Attack");
 }
 
 eng::Routine BotClass::func() {

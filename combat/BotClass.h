@@ -25,6 +25,7 @@ class StateMachine;
 }  // namespace anim
 }  // namespace eng
 
+class BotClassScene;
 class JoystickPlayerExample;
 class Tutorial;
 class mycamera;
@@ -132,6 +133,18 @@ class BotClass : public eng::Component {
   bool playerLists();
   // One warning per missing reference ("Field: consequence").
   void warnMissing(const char* what);
+
+  // The chase's two parameters, written or read every step: found by name once per machine. A
+  // machine without them as bools keeps the calls by name, and their warnings.
+  void findParameters();
+  void setFollowing(bool on);
+  bool isStriking();
+  const void* parametersOf_ = nullptr;
+  int following_ = -1;
+  int attack_ = -1;
+  // The soldiers' scene module, taken at creation.
+  BotClassScene& share();
+  BotClassScene* share_ = nullptr;
 
   eng::RoutineId strikeTimer_ = 0;
   // The scene's first-run lesson, if it has one: while it runs nobody comes for the player.

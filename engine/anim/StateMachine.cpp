@@ -138,6 +138,18 @@ const ParamValue& StateMachine::valueOf(int index) const {
   return bound_ && bound_ == machine.machine.get() ? values_[i] : machine.machine->parameters[i].initial;
 }
 
+bool StateMachine::getBool(int index) const {
+  const Machine* m = machine.machine.get();
+  const bool known = m && index >= 0 && static_cast<std::size_t>(index) < m->parameters.size();
+  const ParamKind kind = known ? m->parameters[static_cast<std::size_t>(index)].kind : ParamKind::Float;
+  if (kind != ParamKind::Bool && kind != ParamKind::Trigger) {
+    const std::string number = std::to_string(index);
+    warnOnce("#" + number, who() + ": no bool parameter at index " + number);
+    return false;
+  }
+  return valueOf(index).b;
+}
+
 bool StateMachine::getBool(std::string_view name) const {
   const int i = lookup(name, ParamKind::Bool, true);
   if (i < 0) return false;

@@ -59,6 +59,8 @@ class StateMachine : public Component {
   void setInt(int index, int value);
   void setFloat(int index, float value);
   void setTrigger(int index);
+  // A bool's or a trigger's value by index; false, with a warning once, for any other index.
+  bool getBool(int index) const;
 
   // The current state (the one being faded into during a blend) and its normalized time
   // (0 at the start, 1 at the end of the first pass, 2.5 halfway through a looping third pass).
