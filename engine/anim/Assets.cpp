@@ -78,6 +78,7 @@ bool readKeys(const Json& j, Keys<V>& keys, float& latest, LoadContext& ctx, Rea
     latest = std::max(latest, t);
     ctx.pop();
   }
+  keys.prepare();
   return true;
 }
 
@@ -406,6 +407,14 @@ void link(Machine& m) {
     }
     if (!m.root.empty()) s.rootTrack = s.clip->track(m.root);
     collectEvents(*s.clip, m.eventNames, m.eventOrigins, &s.eventName);
+  }
+  for (State& s : m.states) {
+    std::vector<std::uint8_t> carried(m.bones.size(), 0);
+    if (s.clip)
+      for (std::size_t i = 0; i < s.clip->tracks.size(); ++i)
+        carried[static_cast<std::size_t>(s.trackBone[i])] |= s.clip->tracks[i].channels();
+    for (std::size_t b = 0; b < m.bones.size(); ++b)
+      if ((carried[b] & m.boneChannels[b]) != m.boneChannels[b]) s.restBones.push_back(static_cast<int>(b));
   }
   if (!m.root.empty()) {
     auto it = std::find(m.bones.begin(), m.bones.end(), m.root);

@@ -25,12 +25,26 @@ struct BonePose {
 // Channels a track or a bone carries.
 enum Channel : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
+// What a slerp between two neighbouring rotation keys works out from the keys alone: the far
+// key turned to the near side of the sphere, whether the two are close enough to be mixed
+// straight, and the angle between them with its sine. Kept per pair of keys, so that sampling
+// a rotation track costs two sines rather than a slerp.
+struct Arc {
+  Quat to{1.0f, 0.0f, 0.0f, 0.0f};
+  bool straight = true;
+  float angle = 0.0f;
+  float sinAngle = 0.0f;
+};
+
 // Keys in increasing time order; linear between keys, held before the first and after the last.
 template <class V> struct Keys {
   std::vector<float> times;
   std::vector<V> values;
+  std::vector<Arc> arcs;  // rotation keys: one per pair of neighbours once prepare() has run
   bool empty() const { return times.empty(); }
   V sample(float t) const;
+  // Works out the arcs of rotation keys (nothing for other keys); run once the keys are read.
+  void prepare();
 };
 
 struct Track {
@@ -89,9 +103,37 @@ template <class V> V Keys<V>::sample(float t) const {
   const float span = times[hi] - times[lo];
   const float w = span > 0.0f ? (t - times[lo]) / span : 1.0f;
   if constexpr (std::is_same_v<V, Quat>) {
-    return glm::slerp(values[lo], values[hi], w);
+    if (arcs.size() + 1 != n) return glm::slerp(values[lo], values[hi], w);
+    // glm::slerp's own arithmetic, with what depends on the keys alone taken from the arc.
+    const Quat& x = values[lo];
+    const Arc& arc = arcs[lo];
+    const Quat& z = arc.to;
+    if (arc.straight)
+      return Quat(glm::mix(x.w, z.w, w), glm::mix(x.x, z.x, w), glm::mix(x.y, z.y, w), glm::mix(x.z, z.z, w));
+    return (std::sin((1.0f - w) * arc.angle) * x + std::sin(w * arc.angle) * z) / arc.sinAngle;
   } else {
     return glm::mix(values[lo], values[hi], w);
+  }
+}
+
+template <class V> void Keys<V>::prepare() {
+  arcs.clear();
+  if constexpr (std::is_same_v<V, Quat>) {
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+      Arc arc;
+      arc.to = values[i + 1];
+      float cosTheta = glm::dot(values[i], arc.to);
+      if (cosTheta < 0.0f) {
+        arc.to = -arc.to;
+        cosTheta = -cosTheta;
+      }
+      arc.straight = cosTheta > 1.0f - glm::epsilon<float>();
+      if (!arc.straight) {
+        arc.angle = std::acos(cosTheta);
+        arc.sinAngle = std::sin(arc.angle);
+      }
+      arcs.push_back(arc);
+    }
   }
 }
 
