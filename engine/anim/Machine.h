@@ -54,6 +54,9 @@ struct State {
   std::vector<int> trackBone;  // per clip track: index into Machine::bones
   std::vector<int> eventName;  // per clip event: index into Machine::eventNames
   int rootTrack = -1;          // the clip's track on Machine::root, -1 when absent
+  // Bones (indices into Machine::bones) with a channel the machine owns but this state's clip
+  // has no keys for: they take the rest pose there.
+  std::vector<int> restBones;
   float length() const { return clip ? clip->length : 1.0f; }
 };
 

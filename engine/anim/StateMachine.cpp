@@ -37,7 +37,7 @@ bool StateMachine::prepare() {
   for (const Parameter& p : m->parameters) values_.push_back(p.initial);
   rig_.bind(transform(), m->bones, m->boneChannels, scene().log(), who());
   events_.bind(gameObject(), m->eventNames, who());
-  pose_.assign(rig_.size(), BonePose{});
+  pose_ = rig_.rest();
   scratch_ = pose_;
   frozen_ = pose_;
   pending_.clear();
@@ -312,8 +312,11 @@ void StateMachine::onFrame(float dt) { evaluate(dt); }
 // ---- poses ----
 
 void StateMachine::sample(const Playback& pb, std::vector<BonePose>& out) const {
-  out = rig_.rest();
+  // Only the channels the machine owns reach the bones. Where this clip has no keys for one of
+  // them the bone takes its rest pose; the clip's keys overwrite every other owned channel.
+  const std::vector<BonePose>& rest = rig_.rest();
   const State& s = bound_->states[static_cast<std::size_t>(pb.state)];
+  for (int b : s.restBones) out[static_cast<std::size_t>(b)] = rest[static_cast<std::size_t>(b)];
   if (!s.clip) return;
   const Clip& clip = *s.clip;
   const float t = clip.localTime(pb.time);
