@@ -11,6 +11,54 @@ void SteppedWorld::performDiscreteCollisionDetection() {
   ++pass;
 }
 
+void SteppedWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  noteAdded(body);
+}
+
+void SteppedWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  noteAdded(body);
+}
+
+bool SteppedWorld::listed(const btRigidBody* body) const {
+  const int i = body->getUserIndex2();
+  return i >= 0 && i < static_cast<int>(rigidBodies_.size()) && rigidBodies_[static_cast<std::size_t>(i)] == body;
+}
+
+void SteppedWorld::noteAdded(btRigidBody* body) {
+  if (!body->isInWorld() || listed(body)) return;
+  body->setUserIndex2(static_cast<int>(rigidBodies_.size()));
+  rigidBodies_.push_back(body);
+}
+
+void SteppedWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  if (!listed(body)) return;
+  const int i = body->getUserIndex2();
+  rigidBodies_[static_cast<std::size_t>(i)] = rigidBodies_.back();
+  rigidBodies_[static_cast<std::size_t>(i)]->setUserIndex2(i);
+  rigidBodies_.pop_back();
+  body->setUserIndex2(-1);
+}
+
+// Each kinematic body's velocity comes from its own change of pose, whatever the order the
+// bodies are taken in: the bodies are walked instead of every object in the world, thousands
+// of them colliders standing alone, each its own allocation.
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = rigidBodies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(rigidBodies_[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 192);  // its flags and activation state
+    }
+    btRigidBody* body = rigidBodies_[i];
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
 bool SolidsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
   return btCollisionDispatcher::needsCollision(a, b);

@@ -121,10 +121,20 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
                TriggerContacts& contacts)
       : btDiscreteDynamicsWorld(d, b, s, c), contacts_(contacts) {}
   void performDiscreteCollisionDetection() override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void saveKinematicState(btScalar timeStep) override;
   std::uint32_t pass = 1;  // number of the next overlap pass
 
  private:
+  bool listed(const btRigidBody* body) const;
+  void noteAdded(btRigidBody* body);
   TriggerContacts& contacts_;
+  // The bodies in the world, each holding its place here in its second user index. A
+  // kinematic body here is also flagged static (it has no mass), so it is missing from the
+  // world's list of moving bodies.
+  std::vector<btRigidBody*> rigidBodies_;
 };
 
 // Contacts are made only for pairs of solids; trigger pairs are left to the overlap pass.
