@@ -3,6 +3,8 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -17,6 +19,11 @@ constexpr float kTypicalMaxRadius = 1.0f;
 // An agent touching this many others is packed in a crowd, and steers by a coarser search.
 constexpr int kPackedTouching = 4;
 constexpr unsigned char kPackedAvoidance = 1;
+
+// The polygons a crowd agent's corridor holds (the crowd makes them so).
+constexpr int kCorridorPolys = 256;
+// Walks along the surface kept within a step for agents that share them.
+constexpr std::size_t kKeptEndWalks = 8;
 
 dtCrowdAgentParams toDetour(const NavAgentParams& p) {
   dtCrowdAgentParams d{};
@@ -137,10 +144,41 @@ void NavCrowd::replan(int slot, const NavPoint& target) {
   ag.targetState = target.poly ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
 }
 
+const NavCrowd::EndWalk& NavCrowd::walkEnd(NavPolyRef from, const float* start, Vec3 goal) {
+  const Vec3 s{start[0], start[1], start[2]};
+  // The very same numbers, bit for bit: the walk is then the very same too.
+  const auto same = [](const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (auto it = endWalks_.rbegin(); it != endWalks_.rend(); ++it)
+    if (it->from == from && same(it->start, s) && same(it->goal, goal)) return *it;
+  if (endWalks_.size() >= kKeptEndWalks) endWalks_.erase(endWalks_.begin());
+  EndWalk& w = endWalks_.emplace_back();
+  w.from = from;
+  w.start = s;
+  w.goal = goal;
+  const dtStatus status = query_.detour().moveAlongSurface(from, start, &goal.x, &query_.filter(), &w.end.x, w.visited,
+                                                           &w.nvisited, static_cast<int>(std::size(w.visited)));
+  w.done = dtStatusSucceed(status);
+  return w;
+}
+
 bool NavCrowd::slide(int slot, const NavPoint& target) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial) return false;
-  if (!ag.corridor.moveTargetPosition(&target.position.x, &query_.detour(), &query_.filter())) return false;
+  // What the corridor's own move of its end does, with the walk shared between agents.
+  dtPathCorridor& corridor = ag.corridor;
+  const int count = corridor.getPathCount();
+  if (count < 1) return false;
+  const EndWalk& walk = walkEnd(corridor.getLastPoly(), corridor.getTarget(), target.position);
+  if (!walk.done) return false;
+  path_.assign(corridor.getPath(), corridor.getPath() + count);
+  path_.resize(kCorridorPolys);
+  const int merged = dtMergeCorridorEndMoved(path_.data(), count, kCorridorPolys, walk.visited, walk.nvisited);
+  if (merged >= kCorridorPolys) {
+    // A corridor full to the brim: left to its own move, which takes that too.
+    if (!corridor.moveTargetPosition(&target.position.x, &query_.detour(), &query_.filter())) return false;
+  } else {
+    corridor.setCorridor(&walk.end.x, path_.data(), merged);
+  }
   const float* end = ag.corridor.getTarget();
   if (ag.corridor.getLastPoly() != target.poly || dtVdist2DSqr(end, &target.position.x) > 1e-6f) return false;
   ag.targetRef = target.poly;
@@ -176,6 +214,7 @@ void NavCrowd::place(int slot, const NavPoint& at) {
 void NavCrowd::halt(int slot) { clearMotion(*crowd_->getEditableAgent(slot)); }
 
 void NavCrowd::update(float dt) {
+  endWalks_.clear();
   crowd_->update(dt, nullptr);
   keepApart();
 }

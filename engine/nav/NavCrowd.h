@@ -66,6 +66,18 @@ class NavCrowd {
   void grow();
   void keepApart();
 
+  // A walk along the surface from a path's end to where its goal moved. Agents chasing one
+  // goal all walk the same one each step: the walks of the step are kept and shared.
+  struct EndWalk {
+    NavPolyRef from = 0;
+    Vec3 start{0.0f}, goal{0.0f};
+    bool done = false;
+    Vec3 end{0.0f};
+    int nvisited = 0;
+    NavPolyRef visited[16];
+  };
+  const EndWalk& walkEnd(NavPolyRef from, const float* start, Vec3 goal);
+
   NavQuery& query_;
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
   int capacity_ = 0;
@@ -74,6 +86,8 @@ class NavCrowd {
   std::vector<CrowdSpacing::Agent> spaced_;  // reused by every step
   std::vector<int> spacedSlots_;
   std::vector<unsigned char> packed_;  // by slot: touching several others after the last step
+  std::vector<EndWalk> endWalks_;      // this step's, the newest last
+  std::vector<NavPolyRef> path_;       // reused by every slide
 };
 
 }  // namespace eng
