@@ -10,12 +10,6 @@
 
 namespace eng {
 
-void Transform::moved() {
-  if (stale_ == kNothingKept) return;  // so is everything under it
-  stale_ = kNothingKept;
-  for (Transform* c : children_) c->moved();
-}
-
 void Transform::copyLocalPose(const Transform& from) {
   localPosition_ = from.localPosition_;
   localRotation_ = from.localRotation_;
@@ -23,24 +17,62 @@ void Transform::copyLocalPose(const Transform& from) {
   moved();
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+const Mat4& Transform::keptMatrix(std::uint64_t& chain) const {
+  const Mat4* above = nullptr;
+  chain = changedAt_;
+  if (parent_) {
+    std::uint64_t up = 0;
+    above = &parent_->keptMatrix(up);
+    chain = std::max(chain, up);
+  }
+  if (matrixAt_ < chain) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_ = above ? *above * local : local;
+    matrixAt_ = changes_;
+  }
+  return world_;
+}
 
-Quat Transform::rotation() const {
+const Quat& Transform::keptRotation(std::uint64_t& chain) const {
+  chain = changedAt_;
   if (!parent_) return localRotation_;
-  if (stale_ & kRotation) {
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-    stale_ &= ~kRotation;
+  std::uint64_t up = 0;
+  const Quat& above = parent_->keptRotation(up);
+  chain = std::max(chain, up);
+  if (rotationAt_ < chain) {
+    worldRotation_ = glm::normalize(above * localRotation_);
+    rotationAt_ = changes_;
   }
   return worldRotation_;
 }
 
-Pose Transform::worldPose() const {
-  if (stale_ & kPose) {
-    worldPose_ = parent_ ? compose(parent_->worldPose(), localPosition_, localRotation_, localScale_)
-                         : Pose{localPosition_, localRotation_, localScale_};
-    stale_ &= ~kPose;
+const Pose& Transform::keptPose(std::uint64_t& chain) const {
+  const Pose* above = nullptr;
+  chain = changedAt_;
+  if (parent_) {
+    std::uint64_t up = 0;
+    above = &parent_->keptPose(up);
+    chain = std::max(chain, up);
+  }
+  if (poseAt_ < chain) {
+    worldPose_ = above ? compose(*above, localPosition_, localRotation_, localScale_)
+                       : Pose{localPosition_, localRotation_, localScale_};
+    poseAt_ = changes_;
   }
   return worldPose_;
+}
+
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+Quat Transform::rotation() const {
+  std::uint64_t chain = 0;
+  return keptRotation(chain);
+}
+
+Pose Transform::worldPose() const {
+  std::uint64_t chain = 0;
+  return keptPose(chain);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -52,21 +84,21 @@ void Transform::setRotation(Quat q) {
 }
 
 Mat4 Transform::localToWorld() const {
-  if (stale_ & kMatrix) {
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    stale_ &= ~kMatrix;
-  }
-  return world_;
+  std::uint64_t chain = 0;
+  return keptMatrix(chain);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+  std::uint64_t chain = 0;
+  return Vec3(keptMatrix(chain) * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  if (stale_ & kInverse) {
-    inverseWorld_ = glm::inverse(localToWorld());
-    stale_ &= ~kInverse;
+  std::uint64_t chain = 0;
+  const Mat4& m = keptMatrix(chain);
+  if (inverseAt_ < chain) {
+    inverseWorld_ = glm::inverse(m);
+    inverseAt_ = changes_;
   }
   return Vec3(inverseWorld_ * Vec4(world, 1.0f));
 }

@@ -4,10 +4,11 @@
 //
 // World poses are kept once worked out, until the local pose of the transform or of one of
 // its parents changes, or it moves to another parent: an object read many times a step (the
-// player, a soldier's bones) is composed from the root once. What a read answers is exactly
-// what composing it afresh would give.
+// player, a soldier) is composed from the root once. What a read answers is exactly what
+// composing it afresh would give. A write is a plain store with a count: a crowd's animation
+// writes thousands of bones a step that nothing reads back, and a read checks the counts up
+// its chain instead.
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -95,23 +96,17 @@ class Transform {
   void attach(Transform* parent, int index);
   void detach();
   void copyLocalPose(const Transform& from);
-  // Stores `value`; a change, to the last bit, makes the kept world poses of this transform
-  // and everything under it stale.
+  // Stores `value`; what is kept of the world poses of this transform and everything under it
+  // is stale from now on.
   template <class V> void assign(V& field, const V& value) {
-    const bool same = std::memcmp(&field, &value, sizeof(V)) == 0;
     field = value;
-    if (!same) moved();
+    moved();
   }
-  void moved();
-
-  // What is kept, one bit each; a set bit is stale. A transform whose bit is clean has a
-  // parent whose bit is clean, so a transform with every bit stale has a subtree that is.
-  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPose = 8, kNothingKept = 15 };
-  mutable std::uint8_t stale_ = kNothingKept;
-  mutable Mat4 world_{1.0f};
-  mutable Mat4 inverseWorld_{1.0f};
-  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Pose worldPose_;
+  void moved() { changedAt_ = ++changes_; }
+  // Each fills `chain` with the latest change of this transform or one of its parents.
+  const Mat4& keptMatrix(std::uint64_t& chain) const;
+  const Quat& keptRotation(std::uint64_t& chain) const;
+  const Pose& keptPose(std::uint64_t& chain) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -119,6 +114,17 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  // Every change of any transform is counted, in one count for all of them (one thread runs
+  // them all): only the order of the counts matters, and it must hold for an object that moves
+  // to another scene too. What is kept was worked out at the count it notes, and holds while
+  // nothing up its chain has changed since.
+  static inline std::uint64_t changes_ = 0;
+  std::uint64_t changedAt_ = ++changes_;
+  mutable std::uint64_t matrixAt_ = 0, inverseAt_ = 0, rotationAt_ = 0, poseAt_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverseWorld_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Pose worldPose_;
 };
 
 }  // namespace eng
