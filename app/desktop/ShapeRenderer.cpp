@@ -112,6 +112,7 @@ void ShapeRenderer::setQuality(int level) {
   const int size = level >= 5 ? 2048 : 1024;
   if (size != shadowSize_ && shadowMap_) {
     shadowSize_ = size;
+    mapUpdate_.forget();
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
@@ -247,9 +248,19 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
-  if (shadows) {
+  // While the sun's view stays put, only where casters moved is drawn again (see
+  // ShadowMapUpdate.h): the clear and the casters' texels cost the software rasteriser about a
+  // quarter of the frame with two threads.
+  const eng::MapRegion region =
+      shadows ? mapUpdate_.next(frame.items, fit.viewProjection, shadowSize_) : eng::MapRegion{};
+  if (!region.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    const bool part = region.width < shadowSize_ || region.height < shadowSize_;
+    if (part) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(region.x, region.y, region.width, region.height);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -258,6 +269,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
     glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     drawMeshes(true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 

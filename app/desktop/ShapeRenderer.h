@@ -12,6 +12,7 @@
 #include "app/desktop/GlProgram.h"
 #include "engine/render/FrameGather.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ShadowMapUpdate.h"
 
 namespace eng {
 struct Camera;
@@ -66,6 +67,7 @@ class ShapeRenderer {
   std::size_t instanceCapacity_ = 0;
   std::vector<float> staging_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  eng::ShadowMapUpdate mapUpdate_;  // what of the map last frame's drawing still holds
   int shadowSize_ = 2048;
   int shadowTaps_ = 4;  // 1 or 4 samples of the map per pixel
   bool shadowsOn_ = true;

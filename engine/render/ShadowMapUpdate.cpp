@@ -1,0 +1,59 @@
+#include "engine/render/ShadowMapUpdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+bool sameBits(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof(Mat4)) == 0; }
+
+bool sameForTheMap(const DrawItem& a, const DrawItem& b) {
+  if (a.castShadows != b.castShadows) return false;
+  return !a.castShadows || (a.mesh == b.mesh && sameBits(a.model, b.model));
+}
+
+// Where a caster can write in the map's clip x, y: its unit cube's corners.
+void growByCaster(const Mat4& sunClip, const DrawItem& d, Vec2& low, Vec2& high) {
+  if (!d.castShadows) return;
+  const Mat4 toClip = sunClip * d.model;
+  for (int c = 0; c < 8; ++c) {
+    const Vec4 p = toClip * Vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1.0f);
+    low = glm::min(low, Vec2(p));
+    high = glm::max(high, Vec2(p));
+  }
+}
+
+}  // namespace
+
+MapRegion ShadowMapUpdate::next(const std::vector<DrawItem>& items, const Mat4& sunClip, int mapSize) {
+  const MapRegion whole{0, 0, mapSize, mapSize};
+  const bool sameFrame = drawn_ && mapSize == lastSize_ && sameBits(sunClip, lastSun_) && items.size() == last_.size();
+  Vec2 low(1e30f), high(-1e30f);
+  if (sameFrame)
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (!sameForTheMap(items[i], last_[i])) {
+        growByCaster(sunClip, last_[i], low, high);
+        growByCaster(sunClip, items[i], low, high);
+      }
+  last_ = items;
+  lastSun_ = sunClip;
+  lastSize_ = mapSize;
+  drawn_ = true;
+  if (!sameFrame) return whole;
+  if (!(low.x <= high.x && low.y <= high.y)) return {};
+  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) return whole;
+  // Clip x, y -1..1 span the map; two texels more on each side for rounding.
+  const float toTexels = 0.5f * static_cast<float>(mapSize);
+  const auto texel = [&](float clip) { return (clip + 1.0f) * toTexels; };
+  const int x0 = std::max(0, static_cast<int>(std::floor(texel(low.x))) - 2);
+  const int y0 = std::max(0, static_cast<int>(std::floor(texel(low.y))) - 2);
+  const int x1 = std::min(mapSize, static_cast<int>(std::ceil(texel(high.x))) + 2);
+  const int y1 = std::min(mapSize, static_cast<int>(std::ceil(texel(high.y))) + 2);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace eng
