@@ -121,7 +121,8 @@ void ShapeRenderer::setQuality(int level) {
 }
 
 void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
-                           float fieldOfView, int height) {
+                           const eng::Mat4& sunClip, const eng::MapRegion& redraw, float fieldOfView, int height) {
+  const bool partial = redraw.width < shadowSize_ || redraw.height < shadowSize_;
   constexpr std::uint8_t kView = 1, kSun = 2;
   for (Range& r : ranges_) r = Range{};
   groupOf_.resize(frame.items.size());
@@ -172,6 +173,28 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& 
     out[27] = linear.b;
     out[28] = d.color.a;
   }
+  // A partial redraw of the shadow map draws, after the rest, a copy of the casters that reach
+  // it; the lit pass keeps its order, so ties in depth fall as they always did.
+  for (Range& r : ranges_) {
+    r.shadowFirst = r.first;
+    r.shadowCount = r.sunOnly + r.both;
+  }
+  if (partial) {
+    const std::size_t all = staging_.size() / kInstanceFloats;
+    for (Range& r : ranges_) {
+      const std::size_t from = r.first, count = r.shadowCount;
+      r.shadowFirst = staging_.size() / kInstanceFloats;
+      r.shadowCount = 0;
+      if (redraw.empty()) continue;
+      for (std::size_t i = from; i < from + count && i < all; ++i) {
+        std::array<float, kInstanceFloats> record;
+        std::copy_n(staging_.data() + i * kInstanceFloats, kInstanceFloats, record.data());
+        if (!eng::casterReaches(sunClip, glm::make_mat4(record.data()), redraw, shadowSize_)) continue;
+        staging_.insert(staging_.end(), record.begin(), record.end());
+        ++r.shadowCount;
+      }
+    }
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const std::size_t bytes = staging_.size() * sizeof(float);
   if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes, instanceCapacity_ * 2);
@@ -194,13 +217,13 @@ void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
 void ShapeRenderer::drawMeshes(bool shadowPass) const {
   for (std::size_t g = 0; g < kGroups; ++g) {
     const Range& r = ranges_[g];
-    const std::size_t n = shadowPass ? r.shadowCount() : r.litCount();
+    const std::size_t n = shadowPass ? r.shadowCount : r.litCount();
     if (n == 0) continue;
     const std::size_t meshGroup =
         shadowPass ? group(static_cast<eng::UnitMesh>(g / eng::kMeshDetailCount), eng::MeshDetail::Coarse) : g;
     const Mesh& mesh = meshes_[meshGroup];
     glBindVertexArray(mesh.vao);
-    pointInstancesAt(shadowPass ? r.first : r.litFirst());
+    pointInstancesAt(shadowPass ? r.shadowFirst : r.litFirst());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
   }
   glBindVertexArray(0);
@@ -240,7 +263,12 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   const eng::Mat4 viewProjection = projection * view;
   const eng::Frustum seen = eng::Frustum::fromMatrix(viewProjection);
   const eng::Frustum sunSees = eng::Frustum::fromMatrix(fit.viewProjection);
-  upload(frame, seen, shadows ? &sunSees : nullptr, cam.fieldOfView, height);
+  // While the sun's view stays put, only where casters moved is drawn again (see
+  // ShadowMapUpdate.h), by the casters that reach there: the clear and the casters' texels
+  // cost the software rasteriser about a quarter of the frame with two threads.
+  const eng::MapRegion region =
+      shadows ? mapUpdate_.next(frame.items, fit.viewProjection, shadowSize_) : eng::MapRegion{};
+  upload(frame, seen, shadows ? &sunSees : nullptr, fit.viewProjection, region, cam.fieldOfView, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -248,11 +276,6 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
-  // While the sun's view stays put, only where casters moved is drawn again (see
-  // ShadowMapUpdate.h): the clear and the casters' texels cost the software rasteriser about a
-  // quarter of the frame with two threads.
-  const eng::MapRegion region =
-      shadows ? mapUpdate_.next(frame.items, fit.viewProjection, shadowSize_) : eng::MapRegion{};
   if (!region.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);

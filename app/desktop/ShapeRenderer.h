@@ -44,7 +44,8 @@ class ShapeRenderer {
   // each pass draws one run.
   struct Range {
     std::size_t first = 0, sunOnly = 0, both = 0, viewOnly = 0;
-    std::size_t shadowCount() const { return sunOnly + both; }
+    // What the shadow pass draws: sunOnly + both from first, or a partial redraw's own copy.
+    std::size_t shadowFirst = 0, shadowCount = 0;
     std::size_t litFirst() const { return first + sunOnly; }
     std::size_t litCount() const { return both + viewOnly; }
   };
@@ -52,8 +53,10 @@ class ShapeRenderer {
   static std::size_t group(eng::UnitMesh mesh, eng::MeshDetail detail) {
     return static_cast<std::size_t>(mesh) * eng::kMeshDetailCount + static_cast<std::size_t>(detail);
   }
-  void upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun, float fieldOfView,
-              int height);
+  // `redraw` is the part of the shadow map drawn this frame: casters that cannot write in it
+  // are left out of the shadow pass.
+  void upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
+              const eng::Mat4& sunClip, const eng::MapRegion& redraw, float fieldOfView, int height);
   void pointInstancesAt(std::size_t firstInstance) const;
   // The lit pass draws each group with its own detail; the shadow pass draws every caster coarse.
   void drawMeshes(bool shadowPass) const;

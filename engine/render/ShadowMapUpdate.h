@@ -16,6 +16,10 @@ struct MapRegion {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Whether a unit-mesh part placed by `model` can write inside `region` of the map: what
+// cannot is left out of a partial redraw.
+bool casterReaches(const Mat4& sunClip, const Mat4& model, const MapRegion& region, int mapSize);
+
 class ShadowMapUpdate {
  public:
   // The region to clear and draw again for this frame's items under the sun's clip matrix

@@ -33,6 +33,10 @@ TEST(ShadowMapUpdate, DrawsOnlyWhereACasterMovedWhileTheSunStays) {
   EXPECT_GE(moved.x + moved.width, 175);
   EXPECT_LE(moved.width, 36);
   EXPECT_LE(moved.height, 16);
+  // Only the casters that can write there are drawn again.
+  EXPECT_TRUE(eng::casterReaches(kSun, items[1].model, moved, kSize));
+  EXPECT_TRUE(eng::casterReaches(kSun, box({6, 0, 5.5f}).model, moved, kSize));
+  EXPECT_FALSE(eng::casterReaches(kSun, items[0].model, moved, kSize));
 
   // What casts no shadow, and a caster moving wholly outside the map, change nothing in it.
   items[2] = box({-6, 0, 0}, false);
