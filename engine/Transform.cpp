@@ -17,62 +17,52 @@ void Transform::copyLocalPose(const Transform& from) {
   moved();
 }
 
-const Mat4& Transform::keptMatrix(std::uint64_t& chain) const {
-  const Mat4* above = nullptr;
-  chain = changedAt_;
-  if (parent_) {
-    std::uint64_t up = 0;
-    above = &parent_->keptMatrix(up);
-    chain = std::max(chain, up);
-  }
-  if (matrixAt_ < chain) {
+const Mat4& Transform::keptMatrix(std::uint32_t& version) const {
+  std::uint32_t up = 0;
+  const Mat4* above = parent_ ? &parent_->keptMatrix(up) : nullptr;
+  if (!matrix_.holds(changes_, up)) {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     world_ = above ? *above * local : local;
-    matrixAt_ = changes_;
+    matrix_.note(changes_, up);
   }
+  version = matrix_.version;
   return world_;
 }
 
-const Quat& Transform::keptRotation(std::uint64_t& chain) const {
-  chain = changedAt_;
-  if (!parent_) return localRotation_;
-  std::uint64_t up = 0;
-  const Quat& above = parent_->keptRotation(up);
-  chain = std::max(chain, up);
-  if (rotationAt_ < chain) {
-    worldRotation_ = glm::normalize(above * localRotation_);
-    rotationAt_ = changes_;
+const Quat& Transform::keptRotation(std::uint32_t& version) const {
+  std::uint32_t up = 0;
+  const Quat* above = parent_ ? &parent_->keptRotation(up) : nullptr;
+  if (!rotation_.holds(changes_, up)) {
+    worldRotation_ = above ? glm::normalize(*above * localRotation_) : localRotation_;
+    rotation_.note(changes_, up);
   }
+  version = rotation_.version;
   return worldRotation_;
 }
 
-const Pose& Transform::keptPose(std::uint64_t& chain) const {
-  const Pose* above = nullptr;
-  chain = changedAt_;
-  if (parent_) {
-    std::uint64_t up = 0;
-    above = &parent_->keptPose(up);
-    chain = std::max(chain, up);
-  }
-  if (poseAt_ < chain) {
+const Pose& Transform::keptPose(std::uint32_t& version) const {
+  std::uint32_t up = 0;
+  const Pose* above = parent_ ? &parent_->keptPose(up) : nullptr;
+  if (!pose_.holds(changes_, up)) {
     worldPose_ = above ? compose(*above, localPosition_, localRotation_, localScale_)
                        : Pose{localPosition_, localRotation_, localScale_};
-    poseAt_ = changes_;
+    pose_.note(changes_, up);
   }
+  version = pose_.version;
   return worldPose_;
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const {
-  std::uint64_t chain = 0;
-  return keptRotation(chain);
+  std::uint32_t version = 0;
+  return keptRotation(version);
 }
 
 Pose Transform::worldPose() const {
-  std::uint64_t chain = 0;
-  return keptPose(chain);
+  std::uint32_t version = 0;
+  return keptPose(version);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -84,21 +74,21 @@ void Transform::setRotation(Quat q) {
 }
 
 Mat4 Transform::localToWorld() const {
-  std::uint64_t chain = 0;
-  return keptMatrix(chain);
+  std::uint32_t version = 0;
+  return keptMatrix(version);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  std::uint64_t chain = 0;
-  return Vec3(keptMatrix(chain) * Vec4(local, 1.0f));
+  std::uint32_t version = 0;
+  return Vec3(keptMatrix(version) * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  std::uint64_t chain = 0;
-  const Mat4& m = keptMatrix(chain);
-  if (inverseAt_ < chain) {
+  std::uint32_t version = 0;
+  const Mat4& m = keptMatrix(version);
+  if (inverseOf_ != version) {
     inverseWorld_ = glm::inverse(m);
-    inverseAt_ = changes_;
+    inverseOf_ = version;
   }
   return Vec3(inverseWorld_ * Vec4(world, 1.0f));
 }
@@ -175,6 +165,7 @@ void Transform::detach() {
   auto& list = parent_ ? parent_->children_ : gameObject().scene().rootTransforms();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   parent_ = nullptr;
+  moved();
 }
 
 }  // namespace eng

@@ -5,9 +5,10 @@
 // World poses are kept once worked out, until the local pose of the transform or of one of
 // its parents changes, or it moves to another parent: an object read many times a step (the
 // player, a soldier) is composed from the root once. What a read answers is exactly what
-// composing it afresh would give. A write is a plain store with a count: a crowd's animation
-// writes thousands of bones a step that nothing reads back, and a read checks the counts up
-// its chain instead.
+// composing it afresh would give. A write only counts the change on the transform itself: a
+// crowd's animation writes thousands of bones a step that nothing reads back. A read walks up
+// its chain and works a pose out again only where its own count, or what its parent answered,
+// moved since it last did.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -102,11 +103,28 @@ class Transform {
     field = value;
     moved();
   }
-  void moved() { changedAt_ = ++changes_; }
-  // Each fills `chain` with the latest change of this transform or one of its parents.
-  const Mat4& keptMatrix(std::uint64_t& chain) const;
-  const Quat& keptRotation(std::uint64_t& chain) const;
-  const Pose& keptPose(std::uint64_t& chain) const;
+  void moved() { ++changes_; }
+
+  // One kept world value: worked out from this transform's local pose at its change count
+  // `local` and from the parent's answer at `parent`; `version` counts how often it was worked
+  // out, and is what the children compare. Counts only grow, and a move to another parent is a
+  // change, so equal counts mean nothing up the chain changed since.
+  struct Kept {
+    std::uint32_t local = 0, parent = 0, version = 0;
+    bool holds(std::uint32_t changes, std::uint32_t above) const {
+      return version != 0 && local == changes && parent == above;
+    }
+    void note(std::uint32_t changes, std::uint32_t above) {
+      local = changes;
+      parent = above;
+      ++version;
+    }
+  };
+  // Each answers the kept value, worked out again first if it no longer holds, and fills
+  // `version` with its version.
+  const Mat4& keptMatrix(std::uint32_t& version) const;
+  const Quat& keptRotation(std::uint32_t& version) const;
+  const Pose& keptPose(std::uint32_t& version) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -114,13 +132,10 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  // Every change of any transform is counted, in one count for all of them (one thread runs
-  // them all): only the order of the counts matters, and it must hold for an object that moves
-  // to another scene too. What is kept was worked out at the count it notes, and holds while
-  // nothing up its chain has changed since.
-  static inline std::uint64_t changes_ = 0;
-  std::uint64_t changedAt_ = ++changes_;
-  mutable std::uint64_t matrixAt_ = 0, inverseAt_ = 0, rotationAt_ = 0, poseAt_ = 0;
+  // Changes of this transform's local pose or parent, counted.
+  std::uint32_t changes_ = 1;
+  mutable Kept matrix_, rotation_, pose_;
+  mutable std::uint32_t inverseOf_ = 0;  // the matrix version the inverse was taken of
   mutable Mat4 world_{1.0f};
   mutable Mat4 inverseWorld_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
