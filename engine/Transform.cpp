@@ -18,39 +18,23 @@ void Transform::copyLocalPose(const Transform& from) {
 }
 
 const Mat4& Transform::keptMatrix(std::uint32_t& version) const {
-  std::uint32_t up = 0;
-  const Mat4* above = parent_ ? &parent_->keptMatrix(up) : nullptr;
-  if (!matrix_.holds(changes_, up)) {
+  return keep(matrix_, world_, &Transform::keptMatrix, version, [this](const Mat4* above) {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
-    world_ = above ? *above * local : local;
-    matrix_.note(changes_, up);
-  }
-  version = matrix_.version;
-  return world_;
+    return above ? *above * local : local;
+  });
 }
 
 const Quat& Transform::keptRotation(std::uint32_t& version) const {
-  std::uint32_t up = 0;
-  const Quat* above = parent_ ? &parent_->keptRotation(up) : nullptr;
-  if (!rotation_.holds(changes_, up)) {
-    worldRotation_ = above ? glm::normalize(*above * localRotation_) : localRotation_;
-    rotation_.note(changes_, up);
-  }
-  version = rotation_.version;
-  return worldRotation_;
+  return keep(rotation_, worldRotation_, &Transform::keptRotation, version,
+              [this](const Quat* above) { return above ? glm::normalize(*above * localRotation_) : localRotation_; });
 }
 
 const Pose& Transform::keptPose(std::uint32_t& version) const {
-  std::uint32_t up = 0;
-  const Pose* above = parent_ ? &parent_->keptPose(up) : nullptr;
-  if (!pose_.holds(changes_, up)) {
-    worldPose_ = above ? compose(*above, localPosition_, localRotation_, localScale_)
-                       : Pose{localPosition_, localRotation_, localScale_};
-    pose_.note(changes_, up);
-  }
-  version = pose_.version;
-  return worldPose_;
+  return keep(pose_, worldPose_, &Transform::keptPose, version, [this](const Pose* above) {
+    return above ? compose(*above, localPosition_, localRotation_, localScale_)
+                 : Pose{localPosition_, localRotation_, localScale_};
+  });
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }

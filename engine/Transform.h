@@ -125,6 +125,20 @@ class Transform {
   const Mat4& keptMatrix(std::uint32_t& version) const;
   const Quat& keptRotation(std::uint32_t& version) const;
   const Pose& keptPose(std::uint32_t& version) const;
+  // The one walk behind those three: `value` worked out again by `work(above)` (the parent's
+  // kept value, or null at a root) unless what is kept of it still holds.
+  template <class V, class Work> const V& keep(Kept& kept, V& value,
+                                               const V& (Transform::*keptAbove)(std::uint32_t&) const,
+                                               std::uint32_t& version, Work work) const {
+    std::uint32_t up = 0;
+    const V* above = parent_ ? &(parent_->*keptAbove)(up) : nullptr;
+    if (!kept.holds(changes_, up)) {
+      value = work(above);
+      kept.note(changes_, up);
+    }
+    version = kept.version;
+    return value;
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
