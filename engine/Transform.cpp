@@ -18,7 +18,7 @@ void Transform::copyLocalPose(const Transform& from) {
 }
 
 const Mat4& Transform::keptMatrix(std::uint32_t& version) const {
-  return keep(matrix_, world_, &Transform::keptMatrix, version, [this](const Mat4* above) {
+  return keep(matrix_, kMatrixStale, world_, &Transform::keptMatrix, version, [this](const Mat4* above) {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     return above ? *above * local : local;
@@ -26,12 +26,12 @@ const Mat4& Transform::keptMatrix(std::uint32_t& version) const {
 }
 
 const Quat& Transform::keptRotation(std::uint32_t& version) const {
-  return keep(rotation_, worldRotation_, &Transform::keptRotation, version,
+  return keep(rotation_, kRotationStale, worldRotation_, &Transform::keptRotation, version,
               [this](const Quat* above) { return above ? glm::normalize(*above * localRotation_) : localRotation_; });
 }
 
 const Pose& Transform::keptPose(std::uint32_t& version) const {
-  return keep(pose_, worldPose_, &Transform::keptPose, version, [this](const Pose* above) {
+  return keep(pose_, kPoseStale, worldPose_, &Transform::keptPose, version, [this](const Pose* above) {
     return above ? compose(*above, localPosition_, localRotation_, localScale_)
                  : Pose{localPosition_, localRotation_, localScale_};
   });

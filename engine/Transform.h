@@ -5,10 +5,10 @@
 // World poses are kept once worked out, until the local pose of the transform or of one of
 // its parents changes, or it moves to another parent: an object read many times a step (the
 // player, a soldier) is composed from the root once. What a read answers is exactly what
-// composing it afresh would give. A write only counts the change on the transform itself: a
-// crowd's animation writes thousands of bones a step that nothing reads back. A read walks up
-// its chain and works a pose out again only where its own count, or what its parent answered,
-// moved since it last did.
+// composing it afresh would give. A write only marks the transform itself: a crowd's animation
+// writes thousands of bones a step that nothing reads back. A read walks up its chain and works
+// a pose out again only where the transform is marked, or what its parent answered moved since
+// it last did.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -103,22 +103,18 @@ class Transform {
     field = value;
     moved();
   }
-  void moved() { ++changes_; }
+  // A plain store: a crowd's animation writes thousands of bones a step, mostly out of the
+  // cache, and a write that read anything back would wait on memory for each of them.
+  void moved() { stale_ = kAllStale; }
 
-  // One kept world value: worked out from this transform's local pose at its change count
-  // `local` and from the parent's answer at `parent`; `version` counts how often it was worked
-  // out, and is what the children compare. Counts only grow, and a move to another parent is a
-  // change, so equal counts mean nothing up the chain changed since.
+  // Which kept values this transform's own local pose or parent changed under, one bit each.
+  enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kPoseStale = 4, kAllStale = 7 };
+  // One kept world value: worked out from the parent's answer at version `parent`; `version`
+  // counts how often it was worked out, and is what the children compare. Versions only grow,
+  // and a move to another parent marks the transform itself, so a clean bit and an unchanged
+  // parent's version mean nothing up the chain changed since.
   struct Kept {
-    std::uint32_t local = 0, parent = 0, version = 0;
-    bool holds(std::uint32_t changes, std::uint32_t above) const {
-      return version != 0 && local == changes && parent == above;
-    }
-    void note(std::uint32_t changes, std::uint32_t above) {
-      local = changes;
-      parent = above;
-      ++version;
-    }
+    std::uint32_t parent = 0, version = 0;
   };
   // Each answers the kept value, worked out again first if it no longer holds, and fills
   // `version` with its version.
@@ -127,14 +123,16 @@ class Transform {
   const Pose& keptPose(std::uint32_t& version) const;
   // The one walk behind those three: `value` worked out again by `work(above)` (the parent's
   // kept value, or null at a root) unless what is kept of it still holds.
-  template <class V, class Work> const V& keep(Kept& kept, V& value,
+  template <class V, class Work> const V& keep(Kept& kept, std::uint8_t staleBit, V& value,
                                                const V& (Transform::*keptAbove)(std::uint32_t&) const,
                                                std::uint32_t& version, Work work) const {
     std::uint32_t up = 0;
     const V* above = parent_ ? &(parent_->*keptAbove)(up) : nullptr;
-    if (!kept.holds(changes_, up)) {
+    if ((stale_ & staleBit) || kept.parent != up) {
       value = work(above);
-      kept.note(changes_, up);
+      stale_ = static_cast<std::uint8_t>(stale_ & ~staleBit);
+      kept.parent = up;
+      if (++kept.version == 0) kept.version = 1;  // 0 stands for "never worked out"
     }
     version = kept.version;
     return value;
@@ -146,8 +144,7 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  // Changes of this transform's local pose or parent, counted.
-  std::uint32_t changes_ = 1;
+  mutable std::uint8_t stale_ = kAllStale;
   mutable Kept matrix_, rotation_, pose_;
   mutable std::uint32_t inverseOf_ = 0;  // the matrix version the inverse was taken of
   mutable Mat4 world_{1.0f};
