@@ -206,11 +206,13 @@ struct WorldState {
   void applyGravity(Body& b, bool on, bool refresh = false);
   void applyMass(Body& b, float mass);
   void applyDamping(Body& b);
+  // The body's applied fields, as `applied` keeps them.
+  static Applied appliedOf(const BodyState& st) {
+    return {st.mass, st.linearDamping, st.angularDamping, st.kinematic, st.gravity, st.parked};
+  }
   // Copies the body's applied fields to `applied`; called wherever they change.
   void noteApplied(const BodyState& st) {
-    if (st.index >= 0)
-      applied[static_cast<std::size_t>(st.index)] = {st.mass,      st.linearDamping, st.angularDamping,
-                                                     st.kinematic, st.gravity,       st.parked};
+    if (st.index >= 0) applied[static_cast<std::size_t>(st.index)] = appliedOf(st);
   }
 
   // Stepping (WorldStep.cpp).

@@ -48,8 +48,7 @@ void WorldState::syncIn() {
       __builtin_prefetch(&bodies[i + kAhead]->state_->pose);
     Body& b = *bodies[i];
     const Applied& was = applied[i];
-    assert(was == (Applied{b.state_->mass, b.state_->linearDamping, b.state_->angularDamping, b.state_->kinematic,
-                           b.state_->gravity, b.state_->parked}));
+    assert(was == appliedOf(*b.state_));
     // Fields written directly since the last step (each apply updates `was`).
     if (b.kinematic != was.kinematic) applyKinematic(b, b.kinematic);
     if (b.gravity != was.gravity) applyGravity(b, b.gravity);
