@@ -122,7 +122,7 @@ void ShapeRenderer::setQuality(int level) {
 
 void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
                            const eng::Mat4& sunClip, const eng::MapRegion& redraw, float fieldOfView, int height) {
-  const bool partial = redraw.width < shadowSize_ || redraw.height < shadowSize_;
+  const bool partial = redraw.partOf(shadowSize_);
   constexpr std::uint8_t kView = 1, kSun = 2;
   for (Range& r : ranges_) r = Range{};
   groupOf_.resize(frame.items.size());
@@ -279,8 +279,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   if (!region.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
-    const bool part = region.width < shadowSize_ || region.height < shadowSize_;
-    if (part) {
+    if (region.partOf(shadowSize_)) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(region.x, region.y, region.width, region.height);
     }

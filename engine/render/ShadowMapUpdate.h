@@ -14,6 +14,8 @@ namespace eng {
 struct MapRegion {
   int x = 0, y = 0, width = 0, height = 0;
   bool empty() const { return width <= 0 || height <= 0; }
+  // Less than the whole of a map `mapSize` texels wide: a partial redraw.
+  bool partOf(int mapSize) const { return width < mapSize || height < mapSize; }
 };
 
 // Whether a unit-mesh part placed by `model` can write inside `region` of the map: what
