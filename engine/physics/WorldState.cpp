@@ -73,7 +73,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   // Most candidates are two solids, neither a trigger nor dynamic (a crowd's capsules and the
   // ground under them): their objects' flags turn them away without reaching their proxies.
   // An object without the flag (-1) is left to the full test below.
-  if (!((oa->getUserIndex() | ob->getUserIndex()) & 1)) return false;
+  if (!reacts(*oa) && !reacts(*ob)) return false;
   const Proxy* a = proxyOf(oa);
   const Proxy* b = proxyOf(ob);
   if (!a || !b || a->shapeless || b->shapeless || a->object == b->object) return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -35,7 +36,8 @@ struct Proxy {
 inline const Proxy* proxyOf(const btCollisionObject* o) { return static_cast<const Proxy*>(o->getUserPointer()); }
 
 // A copy of whether a proxy is a trigger or a dynamic body, kept on its Bullet object (its user
-// index, next to the pointer to the proxy) for the pair filter; set before the object joins.
+// index, next to the pointer to the proxy) for the pair filter and the broadphase (see
+// reacts()); set before the object joins, and left alone while it is in the world.
 inline int reactsFlag(const Proxy& p) { return p.trigger || p.dynamic ? 1 : 0; }
 
 // Calls `f(collider, shape, worldTransform)` for each collider a collision object stands for.
@@ -161,7 +163,7 @@ struct WorldState {
 
   btDefaultCollisionConfiguration configuration;
   SolidsDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   TriggerContacts contacts;
