@@ -47,6 +47,13 @@ class Crowd {
     }
   }
 
+  ~Crowd() {
+    for (Side* s : {&reference_, &ours_})
+      for (btBroadphaseProxy* p : s->proxies) s->broadphase->destroyProxy(p, nullptr);
+  }
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+
   // Moves the crowd one step and gives each broadphase its step.
   void step() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
