@@ -9,7 +9,9 @@ namespace eng {
 //  - The bounds, the tree updates and the stages are Bullet's own: its setAabb runs as always,
 //    only with its walk of the trees held back (the deferred flag is read there for nothing
 //    else, and is put back at once). It walks when it moved the proxy out of the fixed set or
-//    updated its leaf, which it counts in m_updates_done.
+//    updated its leaf, which it counts in m_updates_done; then the walk here is its own (the
+//    fixed set's tree, then the moving set's, every pair found offered and counted) or the
+//    shortcut.
 //  - Every pair the walk finds goes to the pair cache, which asks the filter; a pair of two
 //    objects that do not react is always refused. So only reacting leaves can become pairs.
 //  - The walk (the fixed set's tree, then the moving set's) reaches every leaf whose bounds
@@ -74,26 +76,30 @@ void Broadphase::setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const b
                          btDispatcher* dispatcher) {
   assert(!m_deferedcollide);
   auto* proxy = static_cast<btDbvtProxy*>(p);
-  const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  assert(reacts(object) == (std::find(reacting_.begin(), reacting_.end(), proxy) != reacting_.end()));
-  if (reacts(object) || reacting_.size() > kMostLookedAt || !newPairsCoverCleanup()) {
-    btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, dispatcher);
-    return;
-  }
   const bool fromFixed = proxy->stage == STAGECOUNT;
   const unsigned updates = m_updates_done;
   m_deferedcollide = true;
   btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, dispatcher);
   m_deferedcollide = false;
-  if (fromFixed || m_updates_done != updates) pairWithReacting(*proxy);
+  if (!fromFixed && m_updates_done == updates) return;  // within its bounds: no walk
+  const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  assert(reacts(object) == (std::find(reacting_.begin(), reacting_.end(), proxy) != reacting_.end()));
+  if (reacts(object) || reacting_.size() > kMostLookedAt || !newPairsCoverCleanup()) {
+    walk(kFixedSet, *proxy);
+    walk(kMovingSet, *proxy);
+    return;
+  }
+  pairWithReacting(*proxy);
+}
+
+void Broadphase::walk(int set, btDbvtProxy& moved) {
+  OfferPairs offer(*this);
+  m_sets[set].collideTTpersistentStack(m_sets[set].m_root, moved.leaf, offer);
 }
 
 void Broadphase::pairWithReacting(btDbvtProxy& moved) {
   for (const int set : {kFixedSet, kMovingSet}) {
-    if (pairWithReactingIn(set, moved)) continue;
-    // A leaf deeper than the turns hold: Bullet's walk, as it is.
-    OfferPairs offer(*this);
-    m_sets[set].collideTTpersistentStack(m_sets[set].m_root, moved.leaf, offer);
+    if (!pairWithReactingIn(set, moved)) walk(set, moved);  // a leaf deeper than the turns hold
   }
 }
 

@@ -43,6 +43,8 @@ class Broadphase : public btDbvtBroadphase {
     Turns turns;
   };
   bool newPairsCoverCleanup() const;
+  // Bullet's walk of one set's tree for the pairs of `moved`.
+  void walk(int set, btDbvtProxy& moved);
   void pairWithReacting(btDbvtProxy& moved);
   bool pairWithReactingIn(int set, btDbvtProxy& moved);
 
