@@ -80,6 +80,301 @@ std::string replayCommand(const DesktopOptions& o, long steps) {
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
 bool isPointerRelease(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP; }
 
+// Opens the recording of every input that reaches the game and routes the input to it.
+bool openRecording(const DesktopOptions& o, InputRecorder& recorder, DesktopServices& services,
+                   FrontEndCommands& frontEnd, std::string& error) {
+  if (!recorder.open(o.recordFile, "recorded by game; play it again with\n" + replayCommand(o, 0), error)) return false;
+  auto record = [&recorder](const eng::input::ScriptCommand& c) { recorder.record(c); };
+  services.input.setRecorder(record);
+  frontEnd.setRecorder(record);
+  eng::input::ScriptCommand device;
+  device.kind = eng::input::ScriptCommand::Kind::Device;
+  device.phone = o.phone;
+  recorder.record(device);
+  return true;
+}
+
+// The window, its GL renderer and the widget layer; false with the reason printed when any of
+// them cannot start.
+struct Graphics {
+  SdlWindow window;
+  ShapeRenderer renderer;
+  ImGuiLayer ui;
+  const char* glRenderer = nullptr;
+
+  bool open(const DesktopOptions& o, eng::Log& log) {
+    std::string error;
+    if (!window.open("Warrior", o.width, o.height, o.vsync, error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return false;
+    }
+    if (!renderer.init(error)) {
+      std::fprintf(stderr, "game: the renderer did not start: %s\n", error.c_str());
+      return false;
+    }
+    std::string warning;
+    if (!ui.init(window.handle(), window.context(), kFontFolder, error, warning)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return false;
+    }
+    if (!warning.empty()) log.warn(warning);
+    glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return true;
+  }
+};
+
+// The frame loop: window events into the input, the engine's ticks (free or in whole steps),
+// drawing, and the end of a timed run with its screenshot and held frames.
+class FrameLoop {
+ public:
+  FrameLoop(const DesktopOptions& o, eng::Engine& engine, DesktopServices& services, Graphics& g,
+            FrontEndCommands& frontEnd, InputRecorder& recorder, eng::input::ScriptPlayer* script,
+            const std::string& levels)
+      : o_(o),
+        engine_(engine),
+        services_(services),
+        g_(g),
+        frontEnd_(frontEnd),
+        recorder_(recorder),
+        script_(script),
+        input_(services.input, g.window.handle()),
+        sprites_(levels + "/sprites", engine.log()),
+        painter_(g.ui, sprites_),
+        adverts_(services.ads),
+        windowSeen_(services.window.revision()),
+        overlay_(o.overlay),
+        digest_(o.digestEvery),
+        step_(engine.clock().fixedStep),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+  // Runs until the window closes, the game quits or a timed run ends; the exit code.
+  int run() {
+    started_ = SDL_GetPerformanceCounter();
+    Uint64 last = started_;
+    while (running_) {
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      const float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency_);
+      last = frameStart;
+      g_.window.drawableSize(width_, height_);
+      screen_ = eng::Vec2(static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1)));
+      services_.screen.size = screen_;
+
+      const Uint64 tickStart = SDL_GetPerformanceCounter();
+      if (!o_.stepped()) freeTick(dt);
+      else steppedTicks(dt);
+      const double tickSeconds = static_cast<double>(SDL_GetPerformanceCounter() - tickStart) / frequency_;
+
+      drawFrame();
+      if (timeIsUp() && stats_.frames() >= 2) {
+        finishTimedRun();
+        running_ = false;
+      }
+      g_.window.swap();
+      const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency_;
+      stats_.add(busy, tickSeconds);
+      // Where the display does not pace the loop (no vsync, virtual displays), do not spin
+      // faster than any screen shows.
+      if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
+    }
+    digest_.atEnd(steps_, engine_, &services_.prefs);
+    if (recorder_.isOpen()) recorder_.comment(std::to_string(steps_) + " steps; " + replayCommand(o_, steps_));
+    std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats_.frames(), o_.width,
+                o_.height, stats_.runMeanMs(), stats_.runTickMs());
+    return exitCode_;
+  }
+
+ private:
+  // The frame's window events, into the input of the tick about to run.
+  void pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      g_.ui.processEvent(event);
+      if (event.type == SDL_QUIT) running_ = false;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
+        overlay_ = !overlay_;
+      // The window's own key: the game's settings see the change through the service.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+        services_.window.setFullscreen(!services_.window.fullscreen());
+      if (advertTakes(event)) continue;
+      input_.handle(event);
+    }
+  }
+
+  // Presses on an advert are the advert's: the game does not see them.
+  bool advertTakes(const SDL_Event& event) {
+    const auto at = input_.pointerPosition(event);
+    if (!at) return false;
+    if (isPointerPress(event) && adverts_.takesPointer(*at, screen_)) {
+      advertPressed_ = true;
+      return true;
+    }
+    if (isPointerRelease(event) && advertPressed_) {
+      advertPressed_ = false;
+      if (adverts_.click(*at, screen_) && recorder_.isOpen()) {
+        eng::input::ScriptCommand close;
+        close.kind = eng::input::ScriptCommand::Kind::AdvertClose;
+        recorder_.record(close);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // One engine tick, after passing on the settings' changes of window mode and quality.
+  void runTick(float seconds) {
+    if (services_.window.revision() != windowSeen_) {
+      windowSeen_ = services_.window.revision();
+      g_.window.setFullscreen(services_.window.fullscreen());
+    }
+    if (services_.quality.revision() != qualitySeen_) {
+      qualitySeen_ = services_.quality.revision();
+      g_.renderer.setQuality(services_.quality.level());
+    }
+    engine_.tick(seconds);
+    services_.scenes.advance();
+    if (engine_.quitRequested()) running_ = false;
+  }
+
+  // Free play: one tick of the frame's own length.
+  void freeTick(float dt) {
+    input_.beginTick();
+    pollEvents();
+    frontEnd_.beforeTick();
+    input_.endEvents(dt);
+    runTick(dt);
+  }
+
+  // Whole steps, as many as the wall clock has run; the frame's events go to the first.
+  void steppedTicks(float dt) {
+    owed_ += dt;
+    int due = static_cast<int>(owed_ / step_);
+    if (due > kMostStepsAFrame) {
+      due = kMostStepsAFrame;
+      owed_ = 0.0;
+    } else {
+      owed_ -= due * static_cast<double>(step_);
+    }
+    // With --after, the run ends on its last step exactly.
+    if (o_.after) due = static_cast<int>(std::min<long>(due, std::max(0L, std::lround(*o_.after / step_) - steps_)));
+    for (int k = 0; k < due && running_; ++k) {
+      recorder_.setStep(steps_);
+      input_.beginTick();
+      if (k == 0) pollEvents();
+      recordScreenSize();
+      if (script_) script_->apply(engine_.clock().realTime, steps_, services_.input);
+      frontEnd_.beforeTick();
+      input_.endEvents(step_);
+      runTick(step_);
+      ++steps_;
+      digest_.afterStep(steps_, engine_, &services_.prefs);
+      recorder_.flush();
+    }
+  }
+
+  // A recording notes each new window size, so a replay lays the screen out the same.
+  void recordScreenSize() {
+    if (!recorder_.isOpen() || screen_ == recordedScreen_) return;
+    recordedScreen_ = screen_;
+    eng::input::ScriptCommand size;
+    size.kind = eng::input::ScriptCommand::Kind::Screen;
+    size.from = screen_;
+    recorder_.record(size);
+  }
+
+  void drawFrame() {
+    if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_);
+    g_.renderer.draw(frame_, width_, height_);
+
+    g_.ui.beginFrame();
+    const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
+    painter_.begin(ImGui::GetBackgroundDrawList(), screen_.y, pixelsPerPoint);
+    if (engine_.scene()) eng::ui::gatherUi(*engine_.scene(), widgets_);
+    painter_.paint(widgets_);
+    painter_.paint(services_.gui.boxes());
+    if (services_.scenes.loading()) painter_.paintProgress(services_.scenes.progress().progress, screen_.x);
+    adverts_.paint(ImGui::GetBackgroundDrawList(), g_.ui, screen_, pixelsPerPoint);
+    if (overlay_)
+      drawFrameOverlay(stats_, OverlayFacts{width_, height_, frame_.items.size(), g_.glRenderer ? g_.glRenderer : "",
+                                            input_.mouseLook(), services_.soundCard});
+    g_.ui.endFrame();
+  }
+
+  // A stepped run counts its own time, so that it ends at the same step on any machine.
+  bool timeIsUp() const {
+    if (!o_.after) return false;
+    if (o_.stepped()) return steps_ >= std::lround(*o_.after / step_);
+    return static_cast<double>(SDL_GetPerformanceCounter() - started_) / frequency_ >= *o_.after;
+  }
+
+  // The end of a run with --after: its screenshot, then its held frames.
+  void finishTimedRun() {
+    if (!o_.screenshotFile.empty()) {
+      std::string error;
+      if (saveScreenshot(o_.screenshotFile, width_, height_, error)) {
+        std::printf("game: saved %s (%d x %d)\n", o_.screenshotFile.c_str(), width_, height_);
+      } else {
+        std::fprintf(stderr, "game: screenshot failed: %s\n", error.c_str());
+        exitCode_ = 1;
+      }
+    }
+    if (o_.holdFrames > 0) holdFrame();
+  }
+
+  // The same moment drawn again and again: what is left of the spread is the machine's.
+  void holdFrame() {
+    std::vector<double> held;
+    held.reserve(static_cast<std::size_t>(o_.holdFrames));
+    // The processor time of all the program's threads (the renderer's too): steadier than
+    // the wall clock on a shared machine, and what the drawing costs in all.
+    const std::clock_t cpuStart = std::clock();
+    Uint64 mark = SDL_GetPerformanceCounter();
+    for (int k = 0; k < o_.holdFrames; ++k) {
+      g_.window.swap();
+      drawFrame();
+      const Uint64 now = SDL_GetPerformanceCounter();
+      held.push_back(static_cast<double>(now - mark) / frequency_);
+      mark = now;
+    }
+    const double cpuMs = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC * 1000.0 / o_.holdFrames;
+    const FrameSpread spread = spreadOf(std::move(held));
+    std::printf(
+        "game: held step %ld, %d frames: mean %.2f ms, median %.2f ms, %.2f .. %.2f ms; processor %.2f ms a "
+        "frame\n",
+        steps_, o_.holdFrames, spread.meanMs, spread.medianMs, spread.lowMs, spread.highMs, cpuMs);
+  }
+
+  const DesktopOptions& o_;
+  eng::Engine& engine_;
+  DesktopServices& services_;
+  Graphics& g_;
+  FrontEndCommands& frontEnd_;
+  InputRecorder& recorder_;
+  eng::input::ScriptPlayer* script_;
+  SdlInput input_;
+  SpriteBook sprites_;
+  WidgetPainter painter_;
+  AdvertOverlay adverts_;
+  FrameStats stats_;
+  eng::FrameContents frame_;
+  std::vector<eng::ui::UiDrawItem> widgets_;
+  std::uint64_t qualitySeen_ = ~std::uint64_t{0};
+  std::uint64_t windowSeen_;
+  bool overlay_;
+  bool running_ = true;
+  bool advertPressed_ = false;
+  int exitCode_ = 0;
+  long steps_ = 0;     // of a stepped run
+  double owed_ = 0.0;  // wall time the stepped run has not yet stepped through
+  eng::Vec2 recordedScreen_{0.0f};
+  DigestPrinter digest_;
+  const float step_;
+  const double frequency_;
+  Uint64 started_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  eng::Vec2 screen_{1.0f};
+};
+
 }  // namespace
 
 int runDesktop(const DesktopOptions& o) {
@@ -96,18 +391,9 @@ int runDesktop(const DesktopOptions& o) {
   FrontEndCommands frontEnd(engine, services.input, services.screen, &services.ads);
   frontEnd.setDevice(o.phone);
   InputRecorder recorder;
-  if (!o.recordFile.empty()) {
-    if (!recorder.open(o.recordFile, "recorded by game; play it again with\n" + replayCommand(o, 0), error)) {
-      std::fprintf(stderr, "game: %s\n", error.c_str());
-      return kExitBadCommandLine;
-    }
-    auto record = [&recorder](const eng::input::ScriptCommand& c) { recorder.record(c); };
-    services.input.setRecorder(record);
-    frontEnd.setRecorder(record);
-    eng::input::ScriptCommand device;
-    device.kind = eng::input::ScriptCommand::Kind::Device;
-    device.phone = o.phone;
-    recorder.record(device);
+  if (!o.recordFile.empty() && !openRecording(o, recorder, services, frontEnd, error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return kExitBadCommandLine;
   }
   const auto script = loadScript(o.inputFile, engine, frontEnd, error);
   if (!o.inputFile.empty() && !script) {
@@ -117,210 +403,10 @@ int runDesktop(const DesktopOptions& o) {
   // A bad level is refused before any window opens.
   if (const int failed = services.loadFirstScene(o, levels)) return failed;
 
-  SdlWindow window;
-  if (!window.open("Warrior", o.width, o.height, o.vsync, error)) {
-    std::fprintf(stderr, "game: %s\n", error.c_str());
-    return kExitNoGraphics;
-  }
-  ShapeRenderer renderer;
-  if (!renderer.init(error)) {
-    std::fprintf(stderr, "game: the renderer did not start: %s\n", error.c_str());
-    return kExitNoGraphics;
-  }
-  ImGuiLayer ui;
-  std::string warning;
-  if (!ui.init(window.handle(), window.context(), kFontFolder, error, warning)) {
-    std::fprintf(stderr, "game: %s\n", error.c_str());
-    return kExitNoGraphics;
-  }
-  if (!warning.empty()) engine.log().warn(warning);
-  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-
-  SdlInput input(services.input, window.handle());
-  SpriteBook sprites(levels + "/sprites", engine.log());
-  WidgetPainter painter(ui, sprites);
-  AdvertOverlay adverts(services.ads);
-  FrameStats stats;
-  eng::FrameContents frame;
-  std::vector<eng::ui::UiDrawItem> widgets;
-  std::uint64_t qualitySeen = ~std::uint64_t{0};
-  std::uint64_t windowSeen = services.window.revision();
-  bool overlay = o.overlay;
-  bool running = true;
-  bool advertPressed = false;
-  int exitCode = 0;
-  long steps = 0;     // of a stepped run
-  double owed = 0.0;  // wall time the stepped run has not yet stepped through
-  eng::Vec2 recordedScreen(0.0f);
-  DigestPrinter digest(o.digestEvery);
-  const float step = engine.clock().fixedStep;
-
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 started = SDL_GetPerformanceCounter();
-  Uint64 last = started;
-  while (running) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
-    last = frameStart;
-    int width = 0, height = 0;
-    window.drawableSize(width, height);
-    const eng::Vec2 screen(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-    services.screen.size = screen;
-
-    // The frame's window events, into the input of the tick about to run.
-    auto pollEvents = [&] {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        ui.processEvent(event);
-        if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
-          overlay = !overlay;
-        // The window's own key: the game's settings see the change through the service.
-        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
-          services.window.setFullscreen(!services.window.fullscreen());
-        // Presses on an advert are the advert's: the game does not see them.
-        if (const auto at = input.pointerPosition(event)) {
-          if (isPointerPress(event) && adverts.takesPointer(*at, screen)) {
-            advertPressed = true;
-            continue;
-          }
-          if (isPointerRelease(event) && advertPressed) {
-            advertPressed = false;
-            if (adverts.click(*at, screen) && recorder.isOpen()) {
-              eng::input::ScriptCommand close;
-              close.kind = eng::input::ScriptCommand::Kind::AdvertClose;
-              recorder.record(close);
-            }
-            continue;
-          }
-        }
-        input.handle(event);
-      }
-    };
-    auto runTick = [&](float seconds) {
-      if (services.window.revision() != windowSeen) {
-        windowSeen = services.window.revision();
-        window.setFullscreen(services.window.fullscreen());
-      }
-      if (services.quality.revision() != qualitySeen) {
-        qualitySeen = services.quality.revision();
-        renderer.setQuality(services.quality.level());
-      }
-      engine.tick(seconds);
-      services.scenes.advance();
-      if (engine.quitRequested()) running = false;
-    };
-
-    const Uint64 tickStart = SDL_GetPerformanceCounter();
-    if (!o.stepped()) {
-      // Free play: one tick of the frame's own length.
-      input.beginTick();
-      pollEvents();
-      frontEnd.beforeTick();
-      input.endEvents(dt);
-      runTick(dt);
-    } else {
-      // Whole steps, as many as the wall clock has run; the frame's events go to the first.
-      owed += dt;
-      int due = static_cast<int>(owed / step);
-      if (due > kMostStepsAFrame) {
-        due = kMostStepsAFrame;
-        owed = 0.0;
-      } else {
-        owed -= due * static_cast<double>(step);
-      }
-      // With --after, the run ends on its last step exactly.
-      if (o.after) due = static_cast<int>(std::min<long>(due, std::max(0L, std::lround(*o.after / step) - steps)));
-      for (int k = 0; k < due && running; ++k) {
-        recorder.setStep(steps);
-        input.beginTick();
-        if (k == 0) pollEvents();
-        if (recorder.isOpen() && screen != recordedScreen) {
-          recordedScreen = screen;
-          eng::input::ScriptCommand size;
-          size.kind = eng::input::ScriptCommand::Kind::Screen;
-          size.from = screen;
-          recorder.record(size);
-        }
-        if (script) script->apply(engine.clock().realTime, steps, services.input);
-        frontEnd.beforeTick();
-        input.endEvents(step);
-        runTick(step);
-        ++steps;
-        digest.afterStep(steps, engine, &services.prefs);
-        recorder.flush();
-      }
-    }
-    const double tickSeconds = static_cast<double>(SDL_GetPerformanceCounter() - tickStart) / frequency;
-
-    auto drawFrame = [&] {
-      if (engine.scene()) eng::gatherFrame(*engine.scene(), frame);
-      renderer.draw(frame, width, height);
-
-      ui.beginFrame();
-      const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
-      painter.begin(ImGui::GetBackgroundDrawList(), screen.y, pixelsPerPoint);
-      if (engine.scene()) eng::ui::gatherUi(*engine.scene(), widgets);
-      painter.paint(widgets);
-      painter.paint(services.gui.boxes());
-      if (services.scenes.loading()) painter.paintProgress(services.scenes.progress().progress, screen.x);
-      adverts.paint(ImGui::GetBackgroundDrawList(), ui, screen, pixelsPerPoint);
-      if (overlay)
-        drawFrameOverlay(stats, OverlayFacts{width, height, frame.items.size(), glRenderer ? glRenderer : "",
-                                             input.mouseLook(), services.soundCard});
-      ui.endFrame();
-    };
-    drawFrame();
-
-    // A stepped run counts its own time, so that it ends at the same step on any machine.
-    const bool afterIsUp =
-        o.after && (o.stepped() ? steps >= std::lround(*o.after / step)
-                                : static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency >= *o.after);
-    if (afterIsUp && stats.frames() >= 2) {
-      if (!o.screenshotFile.empty()) {
-        if (saveScreenshot(o.screenshotFile, width, height, error)) {
-          std::printf("game: saved %s (%d x %d)\n", o.screenshotFile.c_str(), width, height);
-        } else {
-          std::fprintf(stderr, "game: screenshot failed: %s\n", error.c_str());
-          exitCode = 1;
-        }
-      }
-      // The same moment drawn again and again: what is left of the spread is the machine's.
-      if (o.holdFrames > 0) {
-        std::vector<double> held;
-        held.reserve(static_cast<std::size_t>(o.holdFrames));
-        // The processor time of all the program's threads (the renderer's too): steadier than
-        // the wall clock on a shared machine, and what the drawing costs in all.
-        const std::clock_t cpuStart = std::clock();
-        Uint64 mark = SDL_GetPerformanceCounter();
-        for (int k = 0; k < o.holdFrames; ++k) {
-          window.swap();
-          drawFrame();
-          const Uint64 now = SDL_GetPerformanceCounter();
-          held.push_back(static_cast<double>(now - mark) / frequency);
-          mark = now;
-        }
-        const double cpuMs = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC * 1000.0 / o.holdFrames;
-        const FrameSpread spread = spreadOf(std::move(held));
-        std::printf(
-            "game: held step %ld, %d frames: mean %.2f ms, median %.2f ms, %.2f .. %.2f ms; processor %.2f ms a "
-            "frame\n",
-            steps, o.holdFrames, spread.meanMs, spread.medianMs, spread.lowMs, spread.highMs, cpuMs);
-      }
-      running = false;
-    }
-    window.swap();
-    const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    stats.add(busy, tickSeconds);
-    // Where the display does not pace the loop (no vsync, virtual displays), do not spin
-    // faster than any screen shows.
-    if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
-  }
-  digest.atEnd(steps, engine, &services.prefs);
-  if (recorder.isOpen()) recorder.comment(std::to_string(steps) + " steps; " + replayCommand(o, steps));
-  std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats.frames(), o.width,
-              o.height, stats.runMeanMs(), stats.runTickMs());
-  return exitCode;
+  Graphics graphics;
+  if (!graphics.open(o, engine.log())) return kExitNoGraphics;
+  FrameLoop loop(o, engine, services, graphics, frontEnd, recorder, script.get(), levels);
+  return loop.run();
 }
 
 }  // namespace app
