@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include "ads/AdsRegistration.h"
+#include "app/DataPaths.h"
 #include "combat/CombatRegistration.h"
 #include "dialog/DialogRegistration.h"
 #include "engine/Engine.h"
@@ -38,7 +39,8 @@ void registerAll(eng::Engine& engine) {
 }
 
 void useBakedNavMeshes(eng::Engine& engine) {
-  eng::installNavigation(engine).cache().setBakedFolder(WARRIOR_NAVMESH_DIR, &engine.log());
+  const std::string folder = navMeshFolder();
+  if (!folder.empty()) eng::installNavigation(engine).cache().setBakedFolder(folder, &engine.log());
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataPaths.h"
 #include "app/InputRecorder.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
@@ -35,7 +36,6 @@ const char* usage() {
   return "usage: game-bot --prefs PATH [options]\n"
          "Plays the whole game headless from the main menu, with a player's input only, and prints\n"
          "each level's game time, kills, gold and health left, and the stored progress after it.\n"
-         "Run it from the repository root, where levels/ is.\n"
          "\n"
          "  --prefs PATH    preferences store file (a fresh one plays a fresh install)\n"
          "  --seed N        seed of the random source (default 1)\n"
@@ -100,7 +100,12 @@ int main(int argc, char** argv) {
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
   app::useBakedNavMeshes(engine);
-  app::HeadlessServices services(engine, "levels");
+  const std::string levels = app::levelsFolderFor("");
+  if (levels.empty()) {
+    std::fprintf(stderr, "game-bot: %s\n", app::dataProblem().c_str());
+    return 1;
+  }
+  app::HeadlessServices services(engine, levels);
   app::HeadlessInput input(engine, &services.ads);
 
   // The bot's commands go through a script player, as a recorded game's would.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataPaths.h"
 #include "app/FrontEndCommands.h"
 #include "app/InputRecorder.h"
 #include "app/Setup.h"
@@ -21,7 +22,6 @@
 #include "app/desktop/FrameOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ImGuiLayer.h"
-#include "app/desktop/LevelPaths.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlInput.h"
 #include "app/desktop/SdlWindow.h"
@@ -41,10 +41,10 @@ namespace {
 
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
+constexpr int kExitNoData = 1;
 constexpr double kShortestFrame = 1.0 / 250.0;
 // A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
 constexpr int kMostStepsAFrame = 10;
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 void echo(const eng::LogEntry& e) {
   if (e.level == eng::LogLevel::Event) {
@@ -113,7 +113,7 @@ struct Graphics {
       return false;
     }
     std::string warning;
-    if (!ui.init(window.handle(), window.context(), kFontFolder, error, warning)) {
+    if (!ui.init(window.handle(), window.context(), fontFolder(), error, warning)) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return false;
     }
@@ -382,6 +382,10 @@ int runDesktop(const DesktopOptions& o) {
   engine.setSeed(o.seed);
   engine.log().setEcho(echo);
   const std::string levels = levelsFolderFor(o.levelFile);
+  if (levels.empty()) {
+    std::fprintf(stderr, "game: %s\n", dataProblem().c_str());
+    return kExitNoData;
+  }
   // The services outlive the engine's scenes (see DesktopServices.h); they are made before
   // any scene exists and the engine lets go of them before its last scene ends.
   DesktopServices services(engine, o, levels);

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/desktop/DesktopOptions.h"
-#include "app/desktop/LevelPaths.h"
 #include "app/desktop/MixerAudio.h"
 #include "engine/Engine.h"
 #include "engine/LevelLoader.h"
@@ -43,14 +42,6 @@ eng::SceneLoader::Mode loaderMode(const DesktopOptions& o) {
 }
 
 }  // namespace
-
-std::string levelsFolderFor(const std::string& levelFile) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::path(levelFile).parent_path();
-  if (!levelFile.empty() && fs::exists(folder / "build.json", ec)) return folder.empty() ? "." : folder.string();
-  return levelsFolder();
-}
 
 DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, const std::string& levels)
     : prefs(openPrefs(o)),

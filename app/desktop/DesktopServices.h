@@ -58,8 +58,4 @@ class DesktopServices {
   eng::Engine& engine_;
 };
 
-// The folder of the level file when it holds a build table, otherwise levels/ (see
-// LevelPaths.h).
-std::string levelsFolderFor(const std::string& levelFile);
-
 }  // namespace app

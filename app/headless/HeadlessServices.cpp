@@ -17,14 +17,6 @@ eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
 
 }  // namespace
 
-std::string HeadlessServices::levelsFolderFor(const std::string& levelFile) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::path(levelFile).parent_path();
-  if (!levelFile.empty() && fs::exists(folder / "build.json", ec)) return folder.empty() ? "." : folder.string();
-  return "levels";
-}
-
 HeadlessServices::HeadlessServices(eng::Engine& engine, const std::string& levels)
     : audio(engine.clock(), &clips),
       scenes(engine, readBuildTable(levels + "/build.json", engine.log()), eng::SceneLoader::Mode::Immediate),

@@ -20,9 +20,6 @@ class HeadlessServices {
  public:
   // `levels`: the folder of build.json and sounds/. What is missing there is warned about.
   HeadlessServices(eng::Engine& engine, const std::string& levels);
-  // The folder of the level file when it holds a build table (levels/sample.json), otherwise
-  // levels/ of the working folder.
-  static std::string levelsFolderFor(const std::string& levelFile);
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
 

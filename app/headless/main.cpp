@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataPaths.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
 #include "app/headless/HeadlessInput.h"
@@ -32,7 +33,7 @@ void printEntry(const eng::LogEntry& e, bool quiet) {
 // Loads every scene of the build table once, from a fresh store, so that each level's mesh is
 // built and written to `folder` (scenes without agents build none). Fails when a scene does
 // not load or a mesh cannot be built or written.
-int bakeNavMeshes(const std::string& folder) {
+int bakeNavMeshes(const std::string& folder, const std::string& levels) {
   eng::Engine engine;
   engine.log().setEcho([](const eng::LogEntry& e) {
     if (e.level != eng::LogLevel::Event) printEntry(e, false);
@@ -40,7 +41,7 @@ int bakeNavMeshes(const std::string& folder) {
   eng::Prefs prefs = eng::Prefs::inMemory();
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
-  app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(""));
+  app::HeadlessServices services(engine, levels);
   engine.service<eng::Navigation>()->cache().setBakedFolder(folder, &engine.log(), true);
   int failed = 0;
   for (int i = 0; i < services.scenes.table().size(); ++i) {
@@ -73,7 +74,12 @@ int main(int argc, char** argv) {
     std::fputs(app::headlessUsage(), stdout);
     return 0;
   }
-  if (!opt.bakeFolder.empty()) return bakeNavMeshes(opt.bakeFolder);
+  const std::string levels = app::levelsFolderFor(opt.levelFile);
+  if (levels.empty()) {
+    std::fprintf(stderr, "game-headless: %s\n", app::dataProblem().c_str());
+    return 1;
+  }
+  if (!opt.bakeFolder.empty()) return bakeNavMeshes(opt.bakeFolder, levels);
 
   eng::Engine engine;
   engine.setSeed(opt.seed);
@@ -85,7 +91,7 @@ int main(int argc, char** argv) {
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
   app::useBakedNavMeshes(engine);
-  app::HeadlessServices services(engine, app::HeadlessServices::levelsFolderFor(opt.levelFile));
+  app::HeadlessServices services(engine, levels);
   app::HeadlessInput input(engine, &services.ads);
   if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) {
     std::fprintf(stderr, "game-headless: bad input script: %s\n", error.c_str());
