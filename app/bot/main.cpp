@@ -11,6 +11,7 @@
 #include "app/InputRecorder.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
+#include "app/Version.h"
 #include "app/bot/Bot.h"
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
@@ -30,6 +31,7 @@ struct BotOptions {
   int lastLevel = 6;        // --last-level N: done once level N is won
   bool quiet = false;
   bool help = false;
+  bool version = false;
 };
 
 const char* usage() {
@@ -46,6 +48,7 @@ const char* usage() {
          "                  the whole game, back to the menu)\n"
          "  --quiet         print the bot's report only, not the event log\n"
          "  --help          this text\n"
+         "  --version       the game's version and the commit it was built from\n"
          "Exit code 0 when the bot is back at the menu after the last level, 1 when it is not.\n";
 }
 
@@ -55,6 +58,7 @@ bool parse(const std::vector<std::string>& args, BotOptions& o, std::string& err
     const std::string& a = c.arg();
     bool ok = true;
     if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--seed") ok = c.seed(o.seed);
     else if (a == "--prefs") ok = c.text(o.prefsPath);
@@ -68,7 +72,7 @@ bool parse(const std::vector<std::string>& args, BotOptions& o, std::string& err
     }
     if (!ok) return false;
   }
-  if (!o.help && o.prefsPath.empty()) {
+  if (!o.help && !o.version && o.prefsPath.empty()) {
     error = "give --prefs PATH (the bot's own store, never the player's)";
     return false;
   }
@@ -83,6 +87,10 @@ int main(int argc, char** argv) {
   if (!parse(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
     std::fprintf(stderr, "game-bot: %s\n\n%s", error.c_str(), usage());
     return 2;
+  }
+  if (opt.version) {
+    std::fputs(app::versionLine("warrior-bot").c_str(), stdout);
+    return 0;
   }
   if (opt.help) {
     std::fputs(usage(), stdout);

@@ -29,6 +29,7 @@ const char* desktopUsage() {
          "  --no-vsync         do not wait for the display between frames\n"
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
          "  --help             this text\n"
+         "  --version          the game's version and the commit it was built from\n"
          "\n"
          "In the game: F3 shows the frame time.\n";
 }
@@ -40,6 +41,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--phone") {
       out.phone = true;
     } else if (a == "--no-vsync") {

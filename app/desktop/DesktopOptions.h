@@ -24,6 +24,7 @@ struct DesktopOptions {
   bool overlay = false;           // --overlay: the frame-time overlay from the start
   std::uint64_t seed = 1;         // --seed N
   bool help = false;
+  bool version = false;  // --version
 
   // Played, recorded, compared or held games run in whole steps, as headless runs do, whatever
   // the frame rate, so the same input gives the same game and a held frame is the same moment.

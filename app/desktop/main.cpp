@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   if (!app::parseDesktopOptions(args, options, error)) {
     std::fprintf(stderr, "game: %s\n\n%s", error.c_str(), app::desktopUsage());
     return 2;
+  }
+  if (options.version) {
+    std::fputs(app::versionLine("warrior").c_str(), stdout);
+    return 0;
   }
   if (options.help) {
     std::fputs(app::desktopUsage(), stdout);

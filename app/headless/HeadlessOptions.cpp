@@ -22,7 +22,8 @@ const char* headlessUsage() {
          "  --bake-navmesh DIR\n"
          "                  build the navigation mesh of every level of levels/build.json and\n"
          "                  write it to DIR, for the runners to load in place of the build\n"
-         "  --help          this text\n";
+         "  --help          this text\n"
+         "  --version       the game's version and the commit it was built from\n";
 }
 
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
@@ -32,6 +33,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--quiet") {
       out.quiet = true;
     } else if (a == "--level") {
@@ -58,7 +61,7 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     error = "--bake-navmesh bakes every level; give no level with it";
     return false;
   }
-  if (!out.help && out.levelFile.empty() && !out.buildIndex) {
+  if (!out.help && !out.version && out.levelFile.empty() && !out.buildIndex) {
     error = "give a level file or --level N";
     return false;
   }

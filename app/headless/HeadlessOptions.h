@@ -18,6 +18,7 @@ struct HeadlessOptions {
   int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
   std::string bakeFolder;         // --bake-navmesh DIR: write every level's navigation mesh there
   bool help = false;
+  bool version = false;  // --version
 };
 
 // Fills `out` from argv; on a bad command line returns false with `error` set.

@@ -9,6 +9,7 @@
 #include "app/DataPaths.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
+#include "app/Version.h"
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessOptions.h"
 #include "app/headless/HeadlessServices.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   if (!app::parseHeadlessOptions(args, opt, error)) {
     std::fprintf(stderr, "game-headless: %s\n\n%s", error.c_str(), app::headlessUsage());
     return 2;
+  }
+  if (opt.version) {
+    std::fputs(app::versionLine("warrior-headless").c_str(), stdout);
+    return 0;
   }
   if (opt.help) {
     std::fputs(app::headlessUsage(), stdout);

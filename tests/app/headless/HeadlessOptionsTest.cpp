@@ -31,8 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{{"levels/sample.json"}, true, ""},
         Case{{"--level", "3", "--seconds", "2.5", "--seed", "7", "--input", "x", "--prefs", "p"}, true, ""},
-        Case{{"--help"}, true, ""}, Case{{}, false, "give a level file"}, Case{{"--level", "-1"}, false, "build index"},
-        Case{{"--level"}, false, "needs a value"}, Case{{"a.json", "--seconds", "ten"}, false, "number of seconds"},
+        Case{{"--help"}, true, ""}, Case{{"--version"}, true, ""}, Case{{}, false, "give a level file"},
+        Case{{"--level", "-1"}, false, "build index"}, Case{{"--level"}, false, "needs a value"},
+        Case{{"a.json", "--seconds", "ten"}, false, "number of seconds"},
         Case{{"a.json", "--seconds", "1e308"}, false, "0 to 1000000"},
         Case{{"a.json", "--seconds", "1e17"}, false, "0 to 1000000"},
         Case{{"a.json", "--seconds", "1000000"}, true, ""}, Case{{"a.json", "--seed", "1x"}, false, "whole number"},

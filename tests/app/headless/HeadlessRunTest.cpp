@@ -27,6 +27,17 @@ TEST(HeadlessRun, RunsTheSampleSceneForTheGivenGameTime) {
   EXPECT_NE(r.out.find("end 50 physics steps"), std::string::npos) << r.out;
 }
 
+// From any working folder: the runner finds its data beside itself, not in the working folder.
+TEST(HeadlessRun, RunsABuildIndexFromAnotherFolderAndTellsItsVersion) {
+  const Outcome r = run("--level 1 --seconds 0.5 --quiet --prefs /dev/null/none", "cd / && ");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene 1 "), std::string::npos) << r.out;
+  const Outcome v = run("--version");
+  EXPECT_EQ(v.code, 0) << v.out;
+  EXPECT_EQ(v.out.rfind("warrior-headless ", 0), 0u) << v.out;
+  EXPECT_NE(v.out.find(" (commit "), std::string::npos) << v.out;
+}
+
 TEST(HeadlessRun, SameSeedSameOutput) {
   // A store of its own: the shared one may be in use by another game, which each run would say.
   const Outcome a = run(kSample + " --seconds 2 --seed 5 --quiet --prefs /dev/null/none");
