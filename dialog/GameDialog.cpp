@@ -28,8 +28,8 @@ void GameDialog::onCreate() {
   gameDialog = this;
   animator = go.component<eng::anim::StateMachine>();
   flow::setPanelText(DialogCanvas, kDemand, EnemyAnswer);
-  if (eng::ui::Button* b = flow::panelButton(DialogCanvas, kAccept)) b->addListener([this] { Kabulet(); });
-  if (eng::ui::Button* b = flow::panelButton(DialogCanvas, kRefuse)) b->addListener([this] { Reddet(); });
+  if (eng::ui::Button* b = flow::panelButton(DialogCanvas, kAccept)) b->addListener(this, [this] { Kabulet(); });
+  if (eng::ui::Button* b = flow::panelButton(DialogCanvas, kRefuse)) b->addListener(this, [this] { Reddet(); });
   gatherPatrol();
   if (!eng::alive(Player)) engine().log().warn(go.path() + ": GameDialog has no Player; the patrol waits");
   if (!agent) engine().log().warn(go.path() + ": GameDialog has no NavAgent; the leader will not walk");

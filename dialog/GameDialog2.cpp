@@ -55,8 +55,8 @@ void GameDialog2::onTriggerEnter(eng::Collider& other) {
   // However often the player comes back, one click is one step.
   if (bound_) return;
   bound_ = true;
-  if (buton1) buton1->addListener([this] { Cevap(); });
-  if (buton2) buton2->addListener([this] { Cevap2(); });
+  if (buton1) buton1->addListener(this, [this] { Cevap(); });
+  if (buton2) buton2->addListener(this, [this] { Cevap2(); });
 }
 
 void GameDialog2::onTriggerExit(eng::Collider& other) {
@@ -143,7 +143,7 @@ void GameDialog2::QuestSuccess() {
   flow::showPanelChild(AnaYaziPanel, kNext, true);
   if (eng::ui::Button* next = flow::panelButton(AnaYaziPanel, kNext); next && !successBound_) {
     successBound_ = true;
-    next->addListener([this] { NextLevel(); });
+    next->addListener(this, [this] { NextLevel(); });
   }
   const std::string label = std::to_string(index) + "\t.BÖLÜM";
   setText(labelOf(AnaYaziPanel, kNext), label);

@@ -33,7 +33,7 @@ void Talk::Invoke1() {
   if (looked_) return;
   looked_ = true;
   if (talkbtn) {
-    talkbtn->addListener([this] { Talks(); });
+    talkbtn->addListener(this, [this] { Talks(); });
     if (eng::GameObject* beckoning = flow::panelChild(&talkbtn->gameObject(), kBeckon))
       animat = beckoning->component<eng::anim::ClipPlayer>();
   } else {
@@ -42,7 +42,8 @@ void Talk::Invoke1() {
   LeftPanel = flow::panelChild(DialogPanel, kLeft);
   NearText = flow::panelLabel(DialogPanel, kNear);
   BizText = flow::panelLabel(LeftPanel, kBiz);
-  if (eng::ui::Button* next = flow::panelButton(LeftPanel, kNextButton)) next->addListener([this] { OnNextText(); });
+  if (eng::ui::Button* next = flow::panelButton(LeftPanel, kNextButton))
+    next->addListener(this, [this] { OnNextText(); });
 }
 
 void Talk::onTriggerEnter(eng::Collider& other) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Listeners.h"
 
 namespace eng {
 
@@ -14,6 +15,18 @@ void Component::setEnabled(bool on) {
   if (enabled_ == on || destroyed_) return;
   enabled_ = on;
   scene().updateRunning(*this);
+}
+
+void Component::markDestroyed() {
+  destroyed_ = true;
+  life_.reset();
+}
+
+ListenerOwner::ListenerOwner(const Component* owner) : owned_(owner != nullptr) {
+  // A component already destroyed owns nothing more: its callback is born ended.
+  if (!owner || owner->destroyed_) return;
+  if (!owner->life_) owner->life_ = std::make_shared<int>(0);
+  life_ = owner->life_;
 }
 
 bool Component::running() const { return switchedOn_; }

@@ -16,6 +16,7 @@
 // pending delayed calls and running routines still complete. Destroying the component or
 // its object, or leaving the scene, ends them. onSwitchedOn/onSwitchedOff mark the changes
 // of the running state (enabled, object active in hierarchy, not destroyed).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,9 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class ListenerOwner;
+  // Marks the component destroyed; the callbacks it owns end with it.
+  void markDestroyed();
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   unsigned hooks_ = 0;
@@ -99,6 +103,9 @@ class Component {
   bool switchedOn_ = false;  // last running state reported by onSwitchedOn/Off
   bool createQueued_ = false;
   mutable std::vector<std::string> warnedKeys_;  // what warnOnce has told; not copied with the fields
+  // Watched by the callbacks this component owns (see Listeners.h); made when the first is added,
+  // let go when the component is destroyed or freed. Not copied with the fields.
+  mutable std::shared_ptr<const void> life_;
 };
 
 }  // namespace eng

@@ -223,7 +223,7 @@ void Scene::destroyComponentNow(Component& c) {
     c.onSwitchedOff();
   }
   c.onDestroy();
-  c.destroyed_ = true;
+  c.markDestroyed();
   scheduler_.forget(c);
   listsDirty_ = true;
 }
@@ -283,7 +283,7 @@ void Scene::shutdown() {
     for (auto& c : go->components_)
       if (!c->destroyed_) {
         c->onDestroy();
-        c->destroyed_ = true;
+        c->markDestroyed();
       }
   for (auto& [t, m] : modules_) m->sceneEnding();
   scheduler_.clear();

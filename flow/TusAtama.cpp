@@ -36,7 +36,8 @@ void TusAtama::onCreate() {
   if (eng::alive(satirlar))
     for (int i = 0; i < int(actions::All.size()); ++i) {
       eng::GameObject* button = flow::panelChild(flow::panelChild(satirlar, i), kRowButton);
-      if (auto* b = button ? button->component<eng::ui::Button>() : nullptr) b->addListener([this, i] { listen(i); });
+      if (auto* b = button ? button->component<eng::ui::Button>() : nullptr)
+        b->addListener(this, [this, i] { listen(i); });
     }
   showRows();
   showControls();

@@ -33,7 +33,7 @@ void test::onCreate() {
   if (Menulevel) showGold();
 
   for (eng::ui::Button* b : butonclick)
-    if (b) b->addListener([this] { Lat(); });
+    if (b) b->addListener(this, [this] { Lat(); });
 
   qualitysettings = engine().service<eng::GraphicsQuality>();
   if (prefs && prefs->hasKey(keys::Quality)) {
@@ -109,7 +109,7 @@ void test::setAction(eng::GameObject* panel, const std::string& label, void (loa
   if (eng::alive(actionButton_)) actionButton_->removeListener(actionListener_);
   loadlevel* loader = levelload;
   actionButton_ = button;
-  actionListener_ = button->addListener([this, loader, action] {
+  actionListener_ = button->addListener(this, [this, loader, action] {
     if (loader) (loader->*action)();
     else engine().log().warn("the end-of-level button has no scene loader to call");
   });

@@ -25,7 +25,7 @@ void Envanter::EnvaterTut() {
     if (eng::GameObject* name = flow::panelChild(g, 1))
       if (auto* label = name->component<eng::ui::Label>()) label->setText(info.ItemName);
     if (eng::GameObject* press = flow::panelChild(g, 2))
-      if (auto* button = press->component<eng::ui::Button>()) button->addListener([this] { onAnsi(); });
+      if (auto* button = press->component<eng::ui::Button>()) button->addListener(this, [this] { onAnsi(); });
   }
 }
 

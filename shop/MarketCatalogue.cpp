@@ -120,10 +120,15 @@ void Market::buildShopList() {
     e.Buton = buy ? buy->component<eng::ui::Button>() : nullptr;
     if (!e.Buton) scene().log().warn(spawn->path() + ": the shop row has no buy button at child 3");
 
-    if (i == shop::kSpears) btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { AddMz(k); });
+    if (i == shop::kSpears)
+      btnetkilesim::AddEventlistener<int>(
+          e.Buton, i, [this](int k) { AddMz(k); }, this);
     else if (i == shop::kHerb || i == shop::kHealthPotion)
-      btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { AddPotion(k); });
-    else btnetkilesim::AddEventlistener<int>(e.Buton, i, [this](int k) { OnShopBtnClicked(k); });
+      btnetkilesim::AddEventlistener<int>(
+          e.Buton, i, [this](int k) { AddPotion(k); }, this);
+    else
+      btnetkilesim::AddEventlistener<int>(
+          e.Buton, i, [this](int k) { OnShopBtnClicked(k); }, this);
 
     markOwnedAgain(i);
     PurchaseButtonControl(i, spawn);

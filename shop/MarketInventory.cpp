@@ -116,7 +116,8 @@ void Market::rebuildInventoryRow(int itemindex) {
   eng::GameObject* use = flow::panelChild(row, kRowUse);
   flow::setPanelText(use, 0, "Kullan");
   if (use)
-    btnetkilesim::AddEventlistener<int>(use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); });
+    btnetkilesim::AddEventlistener<int>(
+        use->component<eng::ui::Button>(), itemindex, [this](int i) { HandSpawn(i); }, this);
   // Weapons are chosen in a game level only.
   if (inMenu() && use) use->setActive(false);
 }

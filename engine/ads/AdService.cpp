@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/ads/AdEventPump.h"
-
 namespace eng {
 
 const char* toString(AdKind kind) {
@@ -17,13 +13,8 @@ const char* toString(AdKind kind) {
   return "?";
 }
 
-bool AdService::Subscription::live() const {
-  if (!owner) return true;
-  return !sceneAlive.expired() && alive(owner);  // the scene first: only then is `owner` there to ask
-}
-
-void AdService::initialise(const Component* owner, std::function<void()> done) {
-  if (done) subscribe(kNoAd, AdEvent::Initialised, owner, std::move(done));
+void AdService::initialise(ListenerOwner owner, std::function<void()> done) {
+  if (done) subscribe(kNoAd, AdEvent::Initialised, std::move(owner), std::move(done));
   startInitialise();
 }
 
@@ -38,11 +29,9 @@ void AdService::destroy(AdHandle ad) {
   destroyAdvert(ad);
 }
 
-void AdService::subscribe(AdHandle ad, AdEvent event, const Component* owner, std::function<void()> handler) {
+void AdService::subscribe(AdHandle ad, AdEvent event, ListenerOwner owner, std::function<void()> handler) {
   if (!handler) return;
-  Subscription s{nextSubscription_++, ad, event, owner, {}, std::move(handler)};
-  if (owner) s.sceneAlive = owner->scene().module<AdEventPump>().sceneAlive();
-  subscriptions_.push_back(std::move(s));
+  subscriptions_.push_back(Subscription{nextSubscription_++, ad, event, std::move(owner), std::move(handler)});
 }
 
 void AdService::post(AdHandle ad, AdEvent event) {
@@ -59,7 +48,7 @@ void AdService::deliver(const Posted& e) {
   for (std::uint64_t id : due) {
     auto it =
         std::find_if(subscriptions_.begin(), subscriptions_.end(), [id](const Subscription& s) { return s.id == id; });
-    if (it == subscriptions_.end() || !it->live()) continue;
+    if (it == subscriptions_.end() || !it->owner.live()) continue;
     const std::function<void()> handler = it->handler;  // the handler may erase its subscription
     handler();
   }
@@ -79,7 +68,7 @@ void AdService::pump(float realSeconds) {
       std::erase_if(subscriptions_,
                     [](const Subscription& s) { return s.ad == kNoAd && s.event == AdEvent::Initialised; });
   }
-  std::erase_if(subscriptions_, [](const Subscription& s) { return !s.live(); });
+  std::erase_if(subscriptions_, [](const Subscription& s) { return !s.owner.live(); });
 }
 
 }  // namespace eng

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/Listeners.h"
 
-class Component;
+namespace eng {
 
 enum class AdKind : std::uint8_t { Banner, Interstitial, Rewarded };
 enum class AdEvent : std::uint8_t {
@@ -37,7 +37,7 @@ class AdService {
   virtual ~AdService() = default;
 
   // Starts the service; `done` runs during a later tick. The game need not wait for it.
-  void initialise(const Component* owner, std::function<void()> done);
+  void initialise(ListenerOwner owner, std::function<void()> done);
   // A banner is fixed to the bottom edge at the standard size.
   AdHandle create(AdKind kind, const std::string& unitId);
   void load(AdHandle ad);
@@ -49,9 +49,9 @@ class AdService {
   void destroy(AdHandle ad);
 
   // Runs `handler` on each `event` of `ad`. `owner` is the component the handler belongs to:
-  // the subscription ends when it is destroyed and when its scene ends (so a handler never
-  // meets a component that is gone). Null: until the advert is destroyed.
-  void subscribe(AdHandle ad, AdEvent event, const Component* owner, std::function<void()> handler);
+  // the subscription ends when it is destroyed or its scene ends, as every listener does (see
+  // engine/Listeners.h). Null: until the advert is destroyed.
+  void subscribe(AdHandle ad, AdEvent event, ListenerOwner owner, std::function<void()> handler);
 
   // The provider's own work for `realSeconds` of real time, then the events, delivered.
   void pump(float realSeconds);
@@ -72,10 +72,8 @@ class AdService {
     std::uint64_t id;
     AdHandle ad;
     AdEvent event;
-    const Component* owner;
-    std::weak_ptr<const void> sceneAlive;  // set with an owner
+    ListenerOwner owner;
     std::function<void()> handler;
-    bool live() const;
   };
   struct Posted {
     AdHandle ad;

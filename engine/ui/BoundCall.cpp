@@ -4,9 +4,10 @@
 
 namespace eng::ui {
 
-bool BoundCall::call() const {
-  if (!alive(target)) {
-    if (target) target->scene().log().warn("ui: the target of a bound call to '" + op + "' has been destroyed");
+bool BoundCall::call(Log& log) const {
+  if (!target) return false;
+  if (!targetLife.live() || !alive(target)) {
+    log.warn("ui: the target of a bound call to '" + op + "' has been destroyed");
     return false;
   }
   return target->call(op);
@@ -71,7 +72,7 @@ bool FieldCodec<ui::BoundCall>::load(ui::BoundCall& v, const Json& j, LoadContex
   const bool ok = loadReference(*target, ctx, slot, [slot, type, component](GameObject& go, std::string& expected) {
     for (const auto& c : go.allComponents())
       if (&c->type() == type && !c->destroyed()) {
-        slot->target = c.get();
+        slot->setTarget(c.get());
         return true;
       }
     std::string has;
@@ -85,7 +86,7 @@ bool FieldCodec<ui::BoundCall>::load(ui::BoundCall& v, const Json& j, LoadContex
 }
 
 void FieldCodec<ui::BoundCall>::remap(ui::BoundCall& v, const RefMap& m) {
-  if (auto it = m.find(v.target); it != m.end()) v.target = static_cast<Component*>(it->second);
+  if (auto it = m.find(v.target); it != m.end()) v.setTarget(static_cast<Component*>(it->second));
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 // are checked when the level loads; a level that names anything else is refused.
 #include <string>
 
+#include "engine/Listeners.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 
 namespace eng::ui {
@@ -15,9 +17,16 @@ namespace eng::ui {
 struct BoundCall {
   Component* target = nullptr;
   std::string op;
+  // Watches the target as a code listener's owner is watched: the widget may outlive it (an
+  // object kept alive across loads), and then the target must not even be asked.
+  ListenerOwner targetLife;
 
-  // Calls the operation; false (with a warning) when the target has been destroyed.
-  bool call() const;
+  void setTarget(Component* c) {
+    target = c;
+    targetLife = ListenerOwner(c);
+  }
+  // Calls the operation; false (with a warning in `log`) when the target has been destroyed.
+  bool call(Log& log) const;
 };
 
 }  // namespace eng::ui

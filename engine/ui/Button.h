@@ -1,15 +1,16 @@
 #pragma once
 // A button. A click (the pointer pressed and lifted on it, a script, or click()) runs the
 // calls bound in the level data, in their order, then the listeners added by code, in the
-// order added. A button that is not usable (see Selectable) refuses clicks.
+// order added. A button that is not usable (see Selectable) refuses clicks. A listener added
+// for a component (its `owner`) ends when that component does (see engine/Listeners.h).
 //
 //   {"type": "Button", "interactable": true,
 //    "onClick": [{"target": "/Canvas/Shop", "component": "Market", "op": "ShopTrue"}]}
 #include <functional>
 #include <vector>
 
+#include "engine/Listeners.h"
 #include "engine/ui/BoundCall.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng::ui {
@@ -17,7 +18,9 @@ namespace eng::ui {
 class Button : public Selectable {
  public:
   using ListenerId = Listeners<>::Id;
-  ListenerId addListener(std::function<void()> fn) { return listeners_.add(std::move(fn)); }
+  ListenerId addListener(ListenerOwner owner, std::function<void()> fn) {
+    return listeners_.add(std::move(owner), std::move(fn));
+  }
   bool removeListener(ListenerId id) { return listeners_.remove(id); }
   // Removes the listeners added by code; the calls bound in data stay.
   void removeAllListeners() { listeners_.clear(); }

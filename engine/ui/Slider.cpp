@@ -32,7 +32,7 @@ void Slider::setValue(float v) {
   if (next == value_) return;
   setValueSilently(next);
   const std::vector<BoundCall> calls = onChange_;
-  for (const BoundCall& c : calls) c.call();
+  for (const BoundCall& c : calls) c.call(scene().log());
   listeners_.call(value_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A slider: a value between min and max, set by pressing and dragging along the slider's
 // rectangle (in `direction`), by a script or by code. A change runs the calls bound in the
-// level data, then the listeners added by code with the new value.
+// level data, then the listeners added by code with the new value (each ends with its owner,
+// see engine/Listeners.h).
 //
 //   {"type": "Slider", "value": 0.8, "min": 0, "max": 1, "direction": "leftToRight",
 //    "fill": "./Fill", "handle": "./Handle",
@@ -12,8 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Listeners.h"
 #include "engine/ui/BoundCall.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Selectable.h"
 
@@ -40,7 +41,9 @@ class Slider : public Selectable {
   float valueAt(Vec2 screenPoint) const;
 
   using ListenerId = Listeners<float>::Id;
-  ListenerId addListener(std::function<void(float)> fn) { return listeners_.add(std::move(fn)); }
+  ListenerId addListener(ListenerOwner owner, std::function<void(float)> fn) {
+    return listeners_.add(std::move(owner), std::move(fn));
+  }
   bool removeListener(ListenerId id) { return listeners_.remove(id); }
   void removeAllListeners() { listeners_.clear(); }
   const std::vector<BoundCall>& boundCalls() const { return onChange_; }

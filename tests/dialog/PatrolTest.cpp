@@ -136,6 +136,24 @@ TEST_F(Patrol, AcceptingGivesUpTheWeaponsCarriedAndLeavesThePatrolAtPeace) {
   EXPECT_FALSE(w.soldier("Er").enabled());
 }
 
+TEST_F(Patrol, AGoneLeadersAnswersDoNotRunWhenTheSharedPanelIsAnswered) {
+  SoldierWorld w(patrol({0, 0, 6}));
+  Market& shop = w.shop();
+  shop.Iaxe = &w.object("/Models/Balta");
+  shop.Axe = true;
+  shop.elspawnaxe = true;
+  meet(w);
+  w.scene().destroy(&dialog(w));
+  w.ticks();
+  // The panel belongs to the level and may be shown for another leader.
+  w.object("/DevriyeDiyalogu/Panel").setActive(true);
+  ASSERT_TRUE(click(w, "/DevriyeDiyalogu/Panel/Kabul"));
+  ASSERT_TRUE(click(w, "/DevriyeDiyalogu/Panel/Red"));
+  EXPECT_TRUE(shop.elspawnaxe) << "no weapons given up to a leader who is gone";
+  EXPECT_TRUE(w.object("/Models/Balta").activeSelf());
+  EXPECT_FALSE(w.soldier("Er").enabled()) << "nor his patrol woken";
+}
+
 TEST_F(Patrol, APatrolAtPeaceCutDownFallsAndCounts) {
   SoldierWorld w(patrol({0, 0, 30}));
   // The behaviour never ran, so the blow lands on the body volume as the engine reports it.

@@ -166,6 +166,26 @@ TEST(LocalAds, HandlersOfAnEndedSceneAreNeverCalled) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST(LocalAds, HandlersOfADestroyedComponentAreNeverCalledWhileTheSceneGoesOn) {
+  for (bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "its object destroyed" : "the component destroyed");
+    Rig r;
+    Purse& p = r.startWithPurse();
+    int calls = 0, unowned = 0;
+    p.calls = &calls;
+    r.run(0.6f);
+    p.watch();
+    r.ads.subscribe(p.ad, eng::AdEvent::Closed, nullptr, [&] { ++unowned; });
+    r.run(1.0f);
+    if (wholeObject) r.engine.scene()->destroy(&p.gameObject());
+    else r.engine.scene()->destroy(&p);
+    r.run(5.0f);  // the advert still pays and closes
+    EXPECT_FALSE(r.ads.fullScreen());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(unowned, 1) << "a handler without an owner still hears the close";
+  }
+}
+
 TEST(LocalAds, InitialiseCompletesDuringALaterTick) {
   Rig r;
   r.startWithPurse();

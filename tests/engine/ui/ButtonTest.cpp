@@ -1,5 +1,6 @@
 // Buttons: clicks by path, by pointer and by code; listeners bound in data and added by code;
-// the interactable flag; bound calls checked at load.
+// listeners ending with the component that added them; the interactable flag; bound calls
+// checked at load.
 #include "Counter.h"
 #include "UiWorld.h"
 
@@ -51,8 +52,8 @@ TEST(Button, ClickByPathRunsTheBoundCallThenTheCodeListeners) {
   ButtonWorld w;
   std::vector<std::string> order;
   Button& b = w.at<Button>("/Canvas/Buy");
-  b.addListener([&] { order.push_back("code1 after " + std::to_string(w.hits())); });
-  b.addListener([&] { order.push_back("code2"); });
+  b.addListener(nullptr, [&] { order.push_back("code1 after " + std::to_string(w.hits())); });
+  b.addListener(nullptr, [&] { order.push_back("code2"); });
   EXPECT_TRUE(w.ui().click("/Canvas/Buy"));
   EXPECT_EQ(w.hits(), 1);
   EXPECT_EQ(order, (std::vector<std::string>{"code1 after 1", "code2"}));
@@ -67,8 +68,8 @@ TEST(Button, RemovesOneListenerById) {
   ButtonWorld w;
   int a = 0, b = 0;
   Button& button = w.at<Button>("/Canvas/Buy");
-  const auto first = button.addListener([&] { ++a; });
-  button.addListener([&] { ++b; });
+  const auto first = button.addListener(nullptr, [&] { ++a; });
+  button.addListener(nullptr, [&] { ++b; });
   EXPECT_TRUE(button.removeListener(first));
   EXPECT_FALSE(button.removeListener(first));
   button.click();
@@ -76,11 +77,67 @@ TEST(Button, RemovesOneListenerById) {
   EXPECT_EQ(b, 1);
 }
 
+// A listener that a component added runs no more once that component is gone, however it goes
+// and whatever becomes of the button; listeners of others are untouched.
+TEST(Button, AListenerEndsWithTheComponentThatAddedIt) {
+  enum class End { DestroyComponent, DestroyObject, EndScene };
+  const struct {
+    const char* what;
+    End end;
+  } cases[] = {
+      {"the component is destroyed", End::DestroyComponent},
+      {"its object is destroyed", End::DestroyObject},
+      {"its scene ends, the button's object kept alive", End::EndScene},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ButtonWorld w;
+    Counter& game = w.at<Counter>("/Game");
+    Button& button = w.at<Button>("/Canvas/Buy");
+    int gone = 0, unowned = 0;
+    // Captures the component, as game code captures `this`.
+    button.addListener(&game, [&gone, g = &game] { gone += ++g->others; });
+    button.addListener(nullptr, [&] { ++unowned; });
+    switch (c.end) {
+      case End::DestroyComponent: w.scene().destroy(&game); break;
+      case End::DestroyObject: w.scene().destroy(&w.object("/Game")); break;
+      case End::EndScene:
+        w.engine.keepAlive(&w.object("/Canvas"));
+        w.engine.setScene(w.engine.makeScene("next"));
+        break;
+    }
+    w.ticks(2);  // the old scene, if any, is freed by now
+    EXPECT_EQ(button.listenerCount(), 1u);
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(unowned, 1);
+  }
+}
+
+TEST(Button, AListenerOfAComponentThatStaysKeepsRunning) {
+  ButtonWorld w;
+  Counter& game = w.at<Counter>("/Game");
+  Button& button = w.at<Button>("/Canvas/Buy");
+  button.addListener(&game, [g = &game] { ++g->others; });
+  w.scene().destroy(&w.object("/Canvas/Buy/Text"));  // something else goes
+  w.ticks(2);
+  button.click();
+  button.click();
+  EXPECT_EQ(game.others, 2);
+  // Added for a component already destroyed: it never runs.
+  w.scene().destroy(&game);
+  w.tick();
+  int late = 0;
+  button.addListener(&game, [&] { ++late; });
+  button.click();
+  EXPECT_EQ(late, 0);
+}
+
 TEST(Button, NotInteractableRefusesEveryKindOfClick) {
   ButtonWorld w;
   Button& b = w.at<Button>("/Canvas/Buy");
   int code = 0;
-  b.addListener([&] { ++code; });
+  b.addListener(nullptr, [&] { ++code; });
   b.setInteractable(false);
   EXPECT_FALSE(b.click());
   EXPECT_FALSE(w.ui().click("/Canvas/Buy"));
@@ -187,7 +244,7 @@ TEST(Button, ACopiedRowCallsIntoItsCopyAndStartsWithoutCodeListeners) {
        {"type": "Button", "onClick": [{"target": "/List/Row", "component": "Counter", "op": "Hit"}]}]}]}])");
   eng::GameObject& row = w.object("/List/Row");
   int code = 0;
-  row.component<Button>()->addListener([&] { ++code; });
+  row.component<Button>()->addListener(nullptr, [&] { ++code; });
   eng::GameObject& copy = w.scene().instantiate(row, &w.object("/List").transform());
   copy.name = "Copy";
   w.tick();

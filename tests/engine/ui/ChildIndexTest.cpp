@@ -50,7 +50,7 @@ TEST(ChildIndex, ShopRowsCopiedFromTheTemplateAreFilledAndReadByIndex) {
     row.transform().child(2)->gameObject().component<Label>()->setText(std::to_string(items[i].price));
     row.transform().child(5)->gameObject().component<Label>()->setText(items[i].name);
     row.transform().child(3)->gameObject().component<Button>()->addListener(
-        [&clicked, i] { clicked.push_back(int(i)); });
+        nullptr, [&clicked, i] { clicked.push_back(int(i)); });
   }
   w.scene().destroy(&slot);
   w.tick();

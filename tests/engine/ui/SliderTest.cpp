@@ -33,7 +33,7 @@ struct SliderWorld : UiWorld {
 TEST(Slider, ADragSetsTheValueAlongTheSliderAndNotifies) {
   SliderWorld w;
   std::vector<float> seen;
-  w.slider().addListener([&](float v) { seen.push_back(v); });
+  w.slider().addListener(nullptr, [&](float v) { seen.push_back(v); });
   EXPECT_FLOAT_EQ(w.at<Rect>("/Canvas/Volume/Fill").anchorMax().x, 0.5f);  // shown from the start
   w.tick([](InputState& in) { in.touchBegin(1, {200, 120}); });            // a quarter along
   w.tick([](InputState& in) { in.touchMove(1, {400, 300}); });             // off the slider: still dragging
