@@ -406,6 +406,11 @@ int runDesktop(const DesktopOptions& o) {
   }
   // A bad level is refused before any window opens.
   if (const int failed = services.loadFirstScene(o, levels)) return failed;
+  // Without a display there is nothing to play on: say what is missing rather than run unseen.
+  if (!displayAvailable(error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return kExitNoGraphics;
+  }
 
   Graphics graphics;
   if (!graphics.open(o, engine.log())) return kExitNoGraphics;

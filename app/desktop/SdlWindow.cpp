@@ -5,6 +5,35 @@
 
 namespace app {
 
+namespace {
+
+bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+}  // namespace
+
+bool displayAvailable(std::string& error) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool named = (x && *x) || (wayland && *wayland);
+  // Nothing to probe: say so before SDL's drivers print their own complaints.
+  if (!named && (!asked || !*asked)) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return false;
+  }
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!showsNothing(driver) || (asked && driver == asked)) return true;
+  error = named ? std::string("no usable display: SDL could open none (it offers only its '") + driver + "' driver)"
+                : "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return false;
+}
+
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

@@ -7,6 +7,11 @@ typedef void* SDL_GLContext;
 
 namespace app {
 
+// Whether a window can be shown at all: false with `error` naming what is missing when SDL's
+// video starts on none but its drivers that show nothing (off-screen, dummy), unless one of
+// those was asked for by name in SDL_VIDEODRIVER.
+bool displayAvailable(std::string& error);
+
 class SdlWindow {
  public:
   SdlWindow() = default;

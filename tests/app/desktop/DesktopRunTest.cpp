@@ -172,6 +172,13 @@ TEST(DesktopRun, WithoutOpenGLItSaysSoAndExits) {
   EXPECT_NE(r.out.find("OpenGL"), std::string::npos) << r.out;
 }
 
+TEST(DesktopRun, WithoutADisplayItSaysWhatIsMissingAndExits) {
+  const Outcome r = shell(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + kGame + " " +
+                          kSample + " --after 5");
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_NE(r.out.find("game: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos) << r.out;
+}
+
 TEST(DesktopRun, BadCommandLineExitsWithUsage) {
   const Outcome r = shell(kGame + " --width");
   EXPECT_EQ(r.code, 2);
