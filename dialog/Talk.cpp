@@ -94,6 +94,9 @@ void Talk::OnNextText() {
 }
 
 void Talk::waiting() {
+  // The conversation is over: its panel and its button leave the screen with it.
+  flow::setShown(DialogPanel, false);
+  if (talkbtn) flow::setShown(&talkbtn->gameObject(), false);
   if (tst) tst->WaitsLevel();
   else engine().log().warn(gameObject().path() + ": Talk has no tst; the conversation ends nothing");
 }

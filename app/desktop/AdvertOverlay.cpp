@@ -5,14 +5,14 @@
 #include <string>
 
 #include "app/desktop/ImGuiLayer.h"
+#include "engine/ads/BannerPlace.h"
 #include "engine/ads/LocalAds.h"
 
 namespace app {
 
 namespace {
 
-// The standard banner is 320 x 50 at a 360-wide phone screen; it scales with the height here.
-constexpr float kBannerWidth = 320.0f, kBannerHeight = 50.0f, kReferenceHeight = 640.0f;
+constexpr float kReferenceHeight = eng::kBannerReferenceHeight;
 
 ImVec2 point(eng::Vec2 p, float screenHeight, float scale) { return ImVec2(p.x / scale, (screenHeight - p.y) / scale); }
 
@@ -32,8 +32,7 @@ AdvertLayout advertLayout(eng::Vec2 screen) {
   const float s = 44.0f * unit;
   l.close = {eng::Vec2(l.panel.max.x - s - 10.0f * unit, l.panel.max.y - s - 10.0f * unit),
              eng::Vec2(l.panel.max.x - 10.0f * unit, l.panel.max.y - 10.0f * unit)};
-  const eng::Vec2 banner(std::min(kBannerWidth * unit, screen.x), kBannerHeight * unit);
-  l.banner = {eng::Vec2(c.x - banner.x * 0.5f, 0.0f), eng::Vec2(c.x + banner.x * 0.5f, banner.y)};
+  l.banner = eng::bannerBounds(screen);
   return l;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Lays out a label's text runs in a box: words wrapped at the box width, explicit line breaks
-// kept, each line aligned, the block placed by the alignment's vertical part.
+// Lays out a label's text runs in a box with ImGui's fonts, by eng::ui::layOutLines (words wrapped
+// at the box width, explicit line breaks kept, each line aligned, the block placed by the
+// alignment's vertical part).
 #include <imgui.h>
 
 #include <functional>

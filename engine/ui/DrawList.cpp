@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include "engine/ui/Rect.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TreeWalk.h"
 
@@ -21,6 +22,9 @@ Vec4 stateTint(const GameObject& go) {
 
 void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
+  // Where the topmost modal overlay's items begin.
+  std::size_t modalStart = 0;
+  bool modal = false;
   forEachWidgetInDrawOrder(
       scene,
       [&](GameObject& go, const Rect&, const Bounds& b, float scale) {
@@ -50,7 +54,24 @@ void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
           out.push_back(item);
         }
       },
-      [](const Overlay&) {});
+      [&](const Overlay& o) {
+        if (o.hidesBelow) {
+          // It fills the view: nothing is left under it to shade.
+          out.clear();
+          modal = false;
+          return;
+        }
+        if (o.modal) {
+          modal = true;
+          modalStart = out.size();
+        }
+      });
+  if (!modal) return;
+  UiDrawItem shade;
+  shade.bounds = Bounds{Vec2(0.0f), screenSize(scene.engine())};
+  shade.filled = shade.bounds;
+  shade.color = kModalShade;
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(modalStart), shade);
 }
 
 }  // namespace eng::ui

@@ -1,7 +1,10 @@
 #pragma once
 // What the user interface shows this frame, in drawing order: every running Image and
 // Label on an active widget object (an object with a Rect), in tree order, an object's
-// image before its label. Pure data in screen pixels; the desktop front end draws it.
+// image before its label, overlays after the rest (see Overlay.h). Before the topmost modal
+// overlay shown comes a shade over the whole screen (an Image item without an object); an
+// overlay that hides what lies below drops the items before it, and needs no shade. Pure data in screen pixels; the
+// desktop front end draws it.
 #include <string_view>
 #include <vector>
 
@@ -20,8 +23,8 @@ namespace eng::ui {
 struct UiDrawItem {
   enum class Kind { Image, Label };
   Kind kind = Kind::Image;
-  const GameObject* object = nullptr;
-  Bounds bounds;  // screen pixels
+  const GameObject* object = nullptr;  // none for the shade under a modal overlay
+  Bounds bounds;                       // screen pixels
   // Image: colour with alpha x opacity, dimmed while its button is pressed or not
   // interactable. Label: its colour.
   Vec4 color{1.0f};
@@ -35,6 +38,9 @@ struct UiDrawItem {
   float fontSize = 0.0f;  // pixels
   Alignment alignment = Alignment::Center;
 };
+
+// How dark the shade under a modal overlay is.
+inline constexpr Vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 // Fills `out` (its storage is reused from frame to frame).
 void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out);

@@ -9,8 +9,13 @@
 //     buttons, lower overlays) do not react anywhere on the screen while it is shown; its own
 //     widgets, and higher overlays, do.
 //
-// A non-modal overlay (a passing message, the scene-change curtain) only draws on top; the
-// pointer reaches what lies under it wherever it is not itself a hit target.
+//   - what a modal overlay covers is drawn dimmed (the front end lays a shade over everything
+//     drawn before the topmost modal overlay shown);
+//   - one that `hidesBelow` (a screen that fills the view, such as the death screen) leaves
+//     nothing of what was drawn before it on screen: the widgets under it are not drawn.
+//
+// A non-modal overlay (the scene-change curtain) only draws on top; the pointer reaches what
+// lies under it wherever it is not itself a hit target.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 
@@ -20,8 +25,11 @@ class Overlay : public Component {
  public:
   int order = 0;
   bool modal = true;
+  bool hidesBelow = false;
 
-  static void reflect(TypeBuilder<Overlay>& t) { t.field("order", &Overlay::order).field("modal", &Overlay::modal); }
+  static void reflect(TypeBuilder<Overlay>& t) {
+    t.field("order", &Overlay::order).field("modal", &Overlay::modal).field("hidesBelow", &Overlay::hidesBelow);
+  }
 };
 
 }  // namespace eng::ui

@@ -107,11 +107,12 @@ TEST_F(Conversation, ClickByClickToTheEndOfTheLevelAFifthOfASecondAfterTheLastLi
   w.run(0.04);
   EXPECT_TRUE(w.manager().won()) << "0.2 s after the last line";
 
-  ASSERT_TRUE(click(w, kNext));
+  EXPECT_FALSE(shown(w, "/Konusma/Panel")) << "the conversation leaves the screen as the end-of-level panel shows";
+  EXPECT_FALSE(shown(w, kButton));
+  // A step past the end changes nothing.
+  w.object("/Yasli").component<Talk>()->OnNextText();
   EXPECT_EQ(w.object("/Yasli").component<Talk>()->i, 5);
-  EXPECT_FALSE(shown(w, kTheirs));
   EXPECT_EQ(text(w, kMine), "B4");
-  EXPECT_TRUE(shown(w, "/Konusma/Panel")) << "the end-of-level panel goes over it";
 }
 
 TEST_F(Conversation, OnceOpenedComingBackWakesTheButtonButNeverBeckons) {

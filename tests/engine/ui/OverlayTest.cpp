@@ -29,7 +29,9 @@ std::string level(bool modal) {
        "children": [)" +
          button("Close", 50, 50, "Other") + R"(]},
       {"name": "Note", "active": false, "components": [{"type": "Overlay", "order": 30, "modal": false}, )" +
-         rectAt(0, 0, 1280, 40) + R"(, {"type": "Image", "hitTarget": false}]}]},
+         rectAt(0, 0, 1280, 40) + R"(, {"type": "Image", "hitTarget": false}]},
+      {"name": "Dead", "active": false, "components": [{"type": "Overlay", "order": 40, "hidesBelow": true}, )" +
+         rectAt(0, 0, 1280, 720) + R"(, {"type": "Image"}]}]},
     {"name": "Hud", "components": [{"type": "UiRoot"}], "children": [)" +
          button("Attack", 50, 50, "Hit") + ", " + button("Potion", 900, 300, "Hit") + R"(]}
   ])";
@@ -50,8 +52,10 @@ struct PanelWorld : UiWorld {
     std::vector<eng::ui::UiDrawItem> items;
     eng::ui::gatherUi(scene(), items);
     std::vector<std::string> names;
-    for (const auto& i : items)
-      if (names.empty() || names.back() != i.object->name) names.push_back(i.object->name);
+    for (const auto& i : items) {
+      const std::string name = i.object ? i.object->name : "(shade)";
+      if (names.empty() || names.back() != name) names.push_back(name);
+    }
     return names;
   }
 };
@@ -64,7 +68,8 @@ TEST(Overlay, AnOpenPanelDrawsAboveTheHudAndAloneTakesThePointer) {
 
   w.object("/Panels/Shop").setActive(true);
   w.object("/Panels/Note").setActive(true);
-  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Attack", "Potion", "Shop", "Close", "Note"}));
+  // What the modal panel covers lies under a shade.
+  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Attack", "Potion", "(shade)", "Shop", "Close", "Note"}));
   w.tap({150, 90});  // the panel's own button, over the HUD's attack button
   EXPECT_EQ(w.counter().others, 1);
   w.tap({1000, 340});  // the HUD outside the panel: nothing while it is open
@@ -85,6 +90,16 @@ TEST(Overlay, ANonModalOverlayDrawsOnTopButLeavesThePointerToWhatIsUnder) {
   EXPECT_EQ(w.counter().hits, 1);
   w.tap({150, 90});
   EXPECT_EQ(w.counter().others, 1) << "still on top where it covers the HUD";
+  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Attack", "Potion", "Shop", "Close"})) << "no shade";
+}
+
+TEST(Overlay, AScreenThatHidesWhatIsBelowLeavesNothingElseOnScreen) {
+  PanelWorld w(true);
+  w.object("/Panels/Shop").setActive(true);
+  w.object("/Panels/Dead").setActive(true);
+  EXPECT_EQ(w.drawn(), (std::vector<std::string>{"Dead"}));
+  w.tap({150, 90});
+  EXPECT_EQ(w.counter().others, 0) << "the panel under it is out of reach too";
 }
 
 }  // namespace
