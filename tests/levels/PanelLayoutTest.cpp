@@ -69,7 +69,8 @@ class PanelLayout : public Levels, public ::testing::WithParamInterface<Case> {
   // Looks at the screen as it is now, under the name of the state.
   void look(const std::string& state) {
     const testsupport::UiLayoutCheck check{*font_};
-    for (const std::string& o : check.overlaps(check.boxes(scene(), input->gui, &services->ads), kMeant)) note(state, o);
+    for (const std::string& o : check.overlaps(check.boxes(scene(), input->gui, &services->ads), kMeant))
+      note(state, o);
     for (const std::string& t : check.textFaults(scene())) note(state, t);
   }
   // Each fault once, with the first state that shows it.
@@ -140,7 +141,8 @@ TEST_P(PanelLayout, NothingOnScreenLiesOverAnotherAndEveryTextFits) {
   shop();
   options("/DuraklatDugmesi/Dugme");
   // Each dialog panel the level holds, as its dialog shows it (the scripts below fill them in).
-  for (const char* panel : {"/DevriyeDiyalogu/Panel", "/CikisDiyalogu/Panel", "/CikisDiyalogu/Basari", "/Konusma/Panel"})
+  for (const char* panel :
+       {"/DevriyeDiyalogu/Panel", "/CikisDiyalogu/Panel", "/CikisDiyalogu/Basari", "/Konusma/Panel"})
     if (eng::GameObject* go = scene().findByPath(panel)) {
       go->setActive(true);
       run(0.1);

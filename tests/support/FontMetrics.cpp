@@ -25,7 +25,8 @@ std::unique_ptr<FontMetrics::Face> load(const std::string& file, std::string& er
   }
   auto face = std::make_unique<FontMetrics::Face>();
   face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (face->bytes.empty() || !stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0))) {
+  if (face->bytes.empty() ||
+      !stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0))) {
     error = file + " is not a font stb_truetype reads";
     return nullptr;
   }

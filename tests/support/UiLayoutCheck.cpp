@@ -171,7 +171,8 @@ std::vector<std::string> UiLayoutCheck::textFaults(const eng::Scene& scene) cons
       if (m.wordTooWide) out.push_back(what + "has a word wider than its place");
       else if (m.glyphs.size().y > b.size().y + kSlack) out.push_back(what + "is taller than its place");
       // A label set beside its picture (a hint by the ring it belongs to) is not on it.
-      else if (!pictures.empty() && overlap(b, pictures.back().bounds) && !inside(m.glyphs, pictures.back().bounds, kSlack))
+      else if (!pictures.empty() && overlap(b, pictures.back().bounds) &&
+               !inside(m.glyphs, pictures.back().bounds, kSlack))
         out.push_back(what + "runs out of " + pictures.back().at->gameObject().path());
     }
     if (drawsImage(go)) pictures.push_back(Picture{&go.transform(), b});

@@ -27,7 +27,7 @@ class Gui;
 namespace testsupport {
 
 struct DrawnBox {
-  std::string what;                       // the object's path, "GUI box \"text\"" or "banner"
+  std::string what;                         // the object's path, "GUI box \"text\"" or "banner"
   const eng::GameObject* object = nullptr;  // none for the GUI's boxes and the banner
   const eng::Transform* tree = nullptr;     // the root of its widget tree
   eng::ui::Bounds bounds;
