@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 
@@ -78,33 +80,31 @@ std::string checkGeometry(const NavGeometry& g) {
   return {};
 }
 
-}  // namespace
-
-NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& requested) {
-  const auto started = std::chrono::steady_clock::now();
-  NavBuildResult result;
-  if (std::string bad = checkGeometry(geometry); !bad.empty()) {
-    result.error = std::move(bad);
-    return result;
-  }
+// Cells coarse enough for the level: a grid of at most `maxCells` columns and of heights Recast
+// can store. Each coarsening is told in `warnings`.
+NavBuildSettings fitToLevel(const NavBuildSettings& requested, const NavBounds& bounds,
+                            std::vector<std::string>& warnings) {
   NavBuildSettings s = requested;
-  const NavBounds bounds = geometry.bounds();
   const Vec3 size = bounds.max - bounds.min;
   const double columns = (double(size.x) / s.cellSize + 1.0) * (double(size.z) / s.cellSize + 1.0);
   if (columns > s.maxCells) {
     const double area = (double(size.x) + 1.0) * (double(size.z) + 1.0);
     const float coarser = static_cast<float>(std::sqrt(area / s.maxCells) * 1.05);
-    result.warnings.push_back("navigation: the level is too large for cells of " + number(s.cellSize) +
-                              "; building with cells of " + number(coarser));
+    warnings.push_back("navigation: the level is too large for cells of " + number(s.cellSize) +
+                       "; building with cells of " + number(coarser));
     s.cellSize = coarser;
   }
   if ((size.y + s.agentHeight) / s.cellHeight > kMaxLayers) {
     const float coarser = static_cast<float>((size.y + s.agentHeight) / kMaxLayers) * 1.05f;
-    result.warnings.push_back("navigation: the level is too tall for cells of height " + number(s.cellHeight) +
-                              "; building with " + number(coarser));
+    warnings.push_back("navigation: the level is too tall for cells of height " + number(s.cellHeight) +
+                       "; building with " + number(coarser));
     s.cellHeight = coarser;
   }
+  return s;
+}
 
+// The settings in Recast's cells, over the geometry's bounds.
+rcConfig recastConfig(const NavBuildSettings& s, const NavBounds& bounds) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -129,28 +129,14 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
   cfg.bmax[2] += cfg.cs;
   cfg.bmax[1] += s.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return cfg;
+}
 
-  BuildContext ctx;
-  NavBuildStages stages;
-  auto lapStart = std::chrono::steady_clock::now();
-  auto lap = [&lapStart](double& stage) {
-    const auto now = std::chrono::steady_clock::now();
-    stage = std::chrono::duration<double, std::milli>(now - lapStart).count();
-    lapStart = now;
-  };
-  auto fail = [&](const char* stage) {
-    result.error = std::string("navigation: ") + stage + " failed" + (ctx.error.empty() ? "" : ": " + ctx.error);
-    result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
-    return result;
-  };
-
-  // Voxelise. Walkability is judged by slope on either side (see NavGeometry.h).
-  std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("allocating the heightfield");
+// Walkable triangles by slope, judged on either side (see NavGeometry.h).
+std::vector<unsigned char> walkableAreas(const NavGeometry& geometry, float slopeDegrees) {
   const int triangles = geometry.triangleCount();
   std::vector<unsigned char> areas(static_cast<std::size_t>(triangles), RC_NULL_AREA);
-  const float minUp = std::cos(s.agentSlope * kDegToRad);
+  const float minUp = std::cos(slopeDegrees * kDegToRad);
   const float* v = geometry.vertices.data();
   const int* tri = geometry.indices.data();
   for (int t = 0; t < triangles; ++t) {
@@ -161,99 +147,183 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
     const float len = glm::length(n);
     if (len > 1e-12f && std::abs(n.y) / len >= minUp) areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
   }
-  if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tri, areas.data(), triangles, *solid, cfg.walkableClimb))
-    return fail("rasterising the geometry");
-  lap(stages.rasterise);
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-  lap(stages.filter);
+  return areas;
+}
 
-  // Regions (watershed: the best-shaped polygons for open ground).
-  std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("compacting the heightfield");
-  solid.reset();
-  lap(stages.compact);
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
-  lap(stages.erode);
-  if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
-  lap(stages.distanceField);
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
-  lap(stages.regions);
+// One run of Recast, from the geometry to polygons with their height detail. Each step returns
+// the name of what failed, or null; a step's intermediate data is freed once it has been used.
+class RecastRun {
+ public:
+  RecastRun(const rcConfig& cfg, NavBuildStages& stages) : cfg_(cfg), stages_(stages) {}
 
-  // Polygons and their height detail.
-  std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-    return fail("tracing contours");
-  lap(stages.contours);
-  std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons");
-  lap(stages.polygons);
-  std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-    return fail("building the height detail");
-  lap(stages.detail);
-  chf.reset();
-  contours.reset();
-  if (pmesh->npolys == 0) {
-    result.error = "navigation: nothing in the geometry is walkable for an agent of radius " + number(s.agentRadius) +
-                   ", height " + number(s.agentHeight) + " and slope " + number(s.agentSlope);
-    return result;
+  BuildContext ctx;
+
+  const char* voxelise(const NavGeometry& geometry, float slopeDegrees) {
+    solid_.reset(rcAllocHeightfield());
+    if (!solid_ || !rcCreateHeightfield(&ctx, *solid_, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs, cfg_.ch))
+      return "allocating the heightfield";
+    const std::vector<unsigned char> areas = walkableAreas(geometry, slopeDegrees);
+    if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), geometry.vertexCount(), geometry.indices.data(),
+                              areas.data(), geometry.triangleCount(), *solid_, cfg_.walkableClimb))
+      return "rasterising the geometry";
+    lap(stages_.rasterise);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg_.walkableClimb, *solid_);
+    rcFilterLedgeSpans(&ctx, cfg_.walkableHeight, cfg_.walkableClimb, *solid_);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg_.walkableHeight, *solid_);
+    lap(stages_.filter);
+    return nullptr;
   }
-  if (pmesh->nverts >= 0xffff) {
-    result.error = "navigation: the mesh has too many vertices (" + std::to_string(pmesh->nverts) +
-                   ") for one tile; use larger cells";
-    return result;
-  }
-  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
-  // Detour tile.
+  // Watershed regions: the best-shaped polygons for open ground.
+  const char* regions() {
+    chf_.reset(rcAllocCompactHeightfield());
+    if (!chf_ || !rcBuildCompactHeightfield(&ctx, cfg_.walkableHeight, cfg_.walkableClimb, *solid_, *chf_))
+      return "compacting the heightfield";
+    solid_.reset();
+    lap(stages_.compact);
+    if (!rcErodeWalkableArea(&ctx, cfg_.walkableRadius, *chf_)) return "eroding by the agent radius";
+    lap(stages_.erode);
+    if (!rcBuildDistanceField(&ctx, *chf_)) return "building the distance field";
+    lap(stages_.distanceField);
+    if (!rcBuildRegions(&ctx, *chf_, 0, cfg_.minRegionArea, cfg_.mergeRegionArea)) return "building regions";
+    lap(stages_.regions);
+    return nullptr;
+  }
+
+  const char* polygons() {
+    contours_.reset(rcAllocContourSet());
+    if (!contours_ || !rcBuildContours(&ctx, *chf_, cfg_.maxSimplificationError, cfg_.maxEdgeLen, *contours_))
+      return "tracing contours";
+    lap(stages_.contours);
+    pmesh_.reset(rcAllocPolyMesh());
+    if (!pmesh_ || !rcBuildPolyMesh(&ctx, *contours_, cfg_.maxVertsPerPoly, *pmesh_)) return "building polygons";
+    lap(stages_.polygons);
+    dmesh_.reset(rcAllocPolyMeshDetail());
+    if (!dmesh_ ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh_, *chf_, cfg_.detailSampleDist, cfg_.detailSampleMaxError, *dmesh_))
+      return "building the height detail";
+    lap(stages_.detail);
+    chf_.reset();
+    contours_.reset();
+    return nullptr;
+  }
+
+  rcPolyMesh& polyMesh() const { return *pmesh_; }
+  const rcPolyMeshDetail& detail() const { return *dmesh_; }
+
+  // The time since the last lap (or the run's start) goes to `stage`.
+  void lap(double& stage) {
+    const auto now = std::chrono::steady_clock::now();
+    stage = std::chrono::duration<double, std::milli>(now - lapStart_).count();
+    lapStart_ = now;
+  }
+
+ private:
+  const rcConfig& cfg_;
+  NavBuildStages& stages_;
+  std::chrono::steady_clock::time_point lapStart_ = std::chrono::steady_clock::now();
+  std::unique_ptr<rcHeightfield, FreeHeightfield> solid_;
+  std::unique_ptr<rcCompactHeightfield, FreeCompact> chf_;
+  std::unique_ptr<rcContourSet, FreeContours> contours_;
+  std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh_;
+  std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh_;
+};
+
+// Why the polygons cannot make a tile, or nothing.
+std::string checkPolygons(const rcPolyMesh& pmesh, const NavBuildSettings& s) {
+  if (pmesh.npolys == 0)
+    return "navigation: nothing in the geometry is walkable for an agent of radius " + number(s.agentRadius) +
+           ", height " + number(s.agentHeight) + " and slope " + number(s.agentSlope);
+  if (pmesh.nverts >= 0xffff)
+    return "navigation: the mesh has too many vertices (" + std::to_string(pmesh.nverts) +
+           ") for one tile; use larger cells";
+  return {};
+}
+
+// The Detour tile of the polygons, loaded in a navigation mesh; null with `error` set when
+// Detour refuses them.
+std::unique_ptr<dtNavMesh, FreeNavMesh> detourMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh,
+                                                   const NavBuildSettings& s, const rcConfig& cfg, std::string& error) {
   dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    result.error = "navigation: Detour refused the polygon mesh";
-    return result;
+    error = "navigation: Detour refused the polygon mesh";
+    return nullptr;
   }
   std::unique_ptr<dtNavMesh, FreeNavMesh> nav(dtAllocNavMesh());
   if (!nav || dtStatusFailed(nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);  // init takes the data only when it succeeds
-    result.error = "navigation: Detour could not load the tile";
+    error = "navigation: Detour could not load the tile";
+    return nullptr;
+  }
+  return nav;
+}
+
+}  // namespace
+
+NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& requested) {
+  const auto started = std::chrono::steady_clock::now();
+  NavBuildResult result;
+  if (std::string bad = checkGeometry(geometry); !bad.empty()) {
+    result.error = std::move(bad);
     return result;
   }
+  const NavBounds bounds = geometry.bounds();
+  const NavBuildSettings s = fitToLevel(requested, bounds, result.warnings);
+  const rcConfig cfg = recastConfig(s, bounds);
 
-  lap(stages.detour);
+  NavBuildStages stages;
+  RecastRun run(cfg, stages);
+  const char* failed = run.voxelise(geometry, s.agentSlope);
+  if (!failed) failed = run.regions();
+  if (!failed) failed = run.polygons();
+  if (failed) {
+    result.error =
+        std::string("navigation: ") + failed + " failed" + (run.ctx.error.empty() ? "" : ": " + run.ctx.error);
+    result.warnings.insert(result.warnings.end(), run.ctx.warnings.begin(), run.ctx.warnings.end());
+    return result;
+  }
+  rcPolyMesh& pmesh = run.polyMesh();
+  if (std::string bad = checkPolygons(pmesh, s); !bad.empty()) {
+    result.error = std::move(bad);
+    return result;
+  }
+  for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  std::unique_ptr<dtNavMesh, FreeNavMesh> nav = detourMesh(pmesh, run.detail(), s, cfg, result.error);
+  if (!nav) return result;
+  run.lap(stages.detour);
+
   NavMeshStats stats;
   stats.stages = stages;
-  stats.polygons = pmesh->npolys;
-  stats.vertices = pmesh->nverts;
+  stats.polygons = pmesh.npolys;
+  stats.vertices = pmesh.nverts;
   stats.gridWidth = cfg.width;
   stats.gridHeight = cfg.height;
   stats.bounds = bounds;
   stats.buildMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  result.warnings.insert(result.warnings.end(), ctx.warnings.begin(), ctx.warnings.end());
+  result.warnings.insert(result.warnings.end(), run.ctx.warnings.begin(), run.ctx.warnings.end());
   result.mesh = std::make_shared<NavMesh>(nav.release(), s, stats);
   return result;
 }
