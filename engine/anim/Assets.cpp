@@ -88,78 +88,73 @@ template <class V> bool keysWithin(const Keys<V>& keys, float length, const char
   return ctx.fail("key times within the clip's length (" + std::to_string(length) + " s)");
 }
 
-bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
-  if (!j.is_object()) return ctx.fail("a clip { \"length\", \"loop\", \"tracks\", \"events\" }");
-  if (!onlyKeys(j, {"length", "loop", "tracks", "events"}, ctx)) return false;
-  float latest = 0.0f;
-  bool hasLength = false;
-  if (!optional(j, "length", ctx, [&](const Json& v) {
-        hasLength = true;
-        if (!v.is_number() || v.get<float>() <= 0.0f) return ctx.fail("a clip length above 0 seconds");
-        clip.length = v.get<float>();
-        return true;
-      }))
-    return false;
-  if (!optional(j, "loop", ctx, [&](const Json& v) { return FieldCodec<bool>::load(clip.loop, v, ctx); })) return false;
-  if (!optional(j, "tracks", ctx, [&](const Json& list) {
-        if (!list.is_array()) return ctx.fail("a list of tracks");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          ctx.push(i);
-          const Json& t = list[i];
-          if (!t.is_object()) return ctx.fail("a track { \"path\", \"position\", \"rotation\", \"scale\" }");
-          if (!onlyKeys(t, {"path", "position", "rotation", "scale"}, ctx)) return false;
-          Track track;
-          auto path = t.find("path");
-          if (path == t.end()) return ctx.fail("a track with a \"path\" (\"\" for the object itself)");
-          ctx.push("path");
-          if (!FieldCodec<std::string>::load(track.path, *path, ctx)) return false;
-          if (clip.track(track.path) >= 0) return ctx.fail("a path no other track of this clip has");
-          ctx.pop();
-          const bool ok =
-              optional(t, "position", ctx,
-                       [&](const Json& v) { return readKeys(v, track.position, latest, ctx, readVec3); }) &&
-              optional(t, "rotation", ctx,
-                       [&](const Json& v) { return readKeys(v, track.rotation, latest, ctx, readRotation); }) &&
-              optional(t, "scale", ctx, [&](const Json& v) { return readKeys(v, track.scale, latest, ctx, readVec3); });
-          if (!ok) return false;
-          if (track.channels() == 0) return ctx.fail("a track with \"position\", \"rotation\" or \"scale\" keys");
-          clip.tracks.push_back(std::move(track));
-          ctx.pop();
-        }
-        return true;
-      }))
-    return false;
-  if (!optional(j, "events", ctx, [&](const Json& list) {
-        if (!list.is_array()) return ctx.fail("a list of events { \"time\", \"call\" }");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          ctx.push(i);
-          const Json& e = list[i];
-          if (!e.is_object()) return ctx.fail("an event { \"time\", \"call\" }");
-          if (!onlyKeys(e, {"time", "call"}, ctx)) return false;
-          ClipEvent ev;
-          auto time = e.find("time");
-          auto call = e.find("call");
-          if (time == e.end() || call == e.end()) return ctx.fail("an event with a \"time\" and a \"call\"");
-          ctx.push("time");
-          if (!time->is_number() || time->get<float>() < 0.0f) return ctx.fail("an event time of 0 or more seconds");
-          ev.time = time->get<float>();
-          ctx.pop();
-          ctx.push("call");
-          if (!call->is_string() || call->get<std::string>().empty()) return ctx.fail("the name of an operation");
-          ev.call = call->get<std::string>();
-          ev.origin = Origin{ctx.file(), ctx.path()};
-          ctx.pop();
-          latest = std::max(latest, ev.time);
-          clip.events.push_back(std::move(ev));
-          ctx.pop();
-        }
-        return true;
-      }))
-    return false;
-  if (!hasLength) {
-    if (latest <= 0.0f) return ctx.fail("a clip with a \"length\" (or keys after time 0)");
-    clip.length = latest;
+// One track { "path", "position", "rotation", "scale" }; `latest` keeps the latest key time.
+bool readTrack(const Json& t, const Clip& clip, Track& track, float& latest, LoadContext& ctx) {
+  if (!t.is_object()) return ctx.fail("a track { \"path\", \"position\", \"rotation\", \"scale\" }");
+  if (!onlyKeys(t, {"path", "position", "rotation", "scale"}, ctx)) return false;
+  auto path = t.find("path");
+  if (path == t.end()) return ctx.fail("a track with a \"path\" (\"\" for the object itself)");
+  ctx.push("path");
+  if (!FieldCodec<std::string>::load(track.path, *path, ctx)) return false;
+  if (clip.track(track.path) >= 0) return ctx.fail("a path no other track of this clip has");
+  ctx.pop();
+  const bool ok =
+      optional(t, "position", ctx, [&](const Json& v) { return readKeys(v, track.position, latest, ctx, readVec3); }) &&
+      optional(t, "rotation", ctx,
+               [&](const Json& v) { return readKeys(v, track.rotation, latest, ctx, readRotation); }) &&
+      optional(t, "scale", ctx, [&](const Json& v) { return readKeys(v, track.scale, latest, ctx, readVec3); });
+  if (!ok) return false;
+  if (track.channels() == 0) return ctx.fail("a track with \"position\", \"rotation\" or \"scale\" keys");
+  return true;
+}
+
+bool readTracks(const Json& list, Clip& clip, float& latest, LoadContext& ctx) {
+  if (!list.is_array()) return ctx.fail("a list of tracks");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ctx.push(i);
+    Track track;
+    if (!readTrack(list[i], clip, track, latest, ctx)) return false;
+    clip.tracks.push_back(std::move(track));
+    ctx.pop();
   }
+  return true;
+}
+
+// One event { "time", "call" }; its origin is where the level data names it.
+bool readEvent(const Json& e, ClipEvent& ev, LoadContext& ctx) {
+  if (!e.is_object()) return ctx.fail("an event { \"time\", \"call\" }");
+  if (!onlyKeys(e, {"time", "call"}, ctx)) return false;
+  auto time = e.find("time");
+  auto call = e.find("call");
+  if (time == e.end() || call == e.end()) return ctx.fail("an event with a \"time\" and a \"call\"");
+  ctx.push("time");
+  if (!time->is_number() || time->get<float>() < 0.0f) return ctx.fail("an event time of 0 or more seconds");
+  ev.time = time->get<float>();
+  ctx.pop();
+  ctx.push("call");
+  if (!call->is_string() || call->get<std::string>().empty()) return ctx.fail("the name of an operation");
+  ev.call = call->get<std::string>();
+  ev.origin = Origin{ctx.file(), ctx.path()};
+  ctx.pop();
+  return true;
+}
+
+bool readEvents(const Json& list, Clip& clip, float& latest, LoadContext& ctx) {
+  if (!list.is_array()) return ctx.fail("a list of events { \"time\", \"call\" }");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ctx.push(i);
+    ClipEvent ev;
+    if (!readEvent(list[i], ev, ctx)) return false;
+    latest = std::max(latest, ev.time);
+    clip.events.push_back(std::move(ev));
+    ctx.pop();
+  }
+  return true;
+}
+
+// Every key and event within the clip's length; a looping clip's event at its very end runs
+// at its start. The events end up in time order.
+bool fitToLength(Clip& clip, LoadContext& ctx) {
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     ctx.push("tracks");
     ctx.push(i);
@@ -183,6 +178,29 @@ bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
   return true;
+}
+
+bool parseClip(const Json& j, Clip& clip, LoadContext& ctx) {
+  if (!j.is_object()) return ctx.fail("a clip { \"length\", \"loop\", \"tracks\", \"events\" }");
+  if (!onlyKeys(j, {"length", "loop", "tracks", "events"}, ctx)) return false;
+  float latest = 0.0f;
+  bool hasLength = false;
+  if (!optional(j, "length", ctx, [&](const Json& v) {
+        hasLength = true;
+        if (!v.is_number() || v.get<float>() <= 0.0f) return ctx.fail("a clip length above 0 seconds");
+        clip.length = v.get<float>();
+        return true;
+      }))
+    return false;
+  if (!optional(j, "loop", ctx, [&](const Json& v) { return FieldCodec<bool>::load(clip.loop, v, ctx); })) return false;
+  if (!optional(j, "tracks", ctx, [&](const Json& v) { return readTracks(v, clip, latest, ctx); })) return false;
+  if (!optional(j, "events", ctx, [&](const Json& v) { return readEvents(v, clip, latest, ctx); })) return false;
+  if (!hasLength) {
+    // Without a length, the clip lasts until its latest key or event.
+    if (latest <= 0.0f) return ctx.fail("a clip with a \"length\" (or keys after time 0)");
+    clip.length = latest;
+  }
+  return fitToLength(clip, ctx);
 }
 
 bool readParameters(const Json& j, Machine& m, LoadContext& ctx) {
