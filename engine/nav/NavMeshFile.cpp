@@ -73,14 +73,8 @@ std::string levelName(const std::string& levelFile) { return std::filesystem::pa
 
 int align4(long long n) { return static_cast<int>((n + 3) & ~3ll); }
 
-// Whether Detour can take `data` as a tile without reading or linking outside it: the
-// sections its header announces fill the data exactly, and every index in them points into
-// its own section. A mesh of ours has one tile, no off-mesh links and a detail mesh and
-// bounding-volume tree for every polygon.
-std::string checkTile(const unsigned char* data, int size) {
-  if (size < static_cast<int>(sizeof(dtMeshHeader))) return "the tile is shorter than its header";
-  dtMeshHeader h;
-  std::memcpy(&h, data, sizeof h);
+// The header of a tile of ours, sized to fill `size` bytes exactly.
+std::string checkHeader(const dtMeshHeader& h, int size) {
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "the tile is not Detour's of this version";
   constexpr int kMaxCount = 1 << 22;
   for (int n : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
@@ -99,33 +93,47 @@ std::string checkTile(const unsigned char* data, int size) {
                              align4(12ll * h.detailVertCount) + align4(4ll * h.detailTriCount) +
                              align4(static_cast<long long>(sizeof(dtBVNode)) * h.bvNodeCount);
   if (expected != size) return "the tile's sections do not fill it";
+  return {};
+}
 
-  const unsigned char* p = data + align4(sizeof(dtMeshHeader));
-  // The next section, `count` items of T (copied out: the tile need not be aligned for T).
-  auto section = [&p]<class T>(std::vector<T>& out, long long count) {
-    out.resize(static_cast<std::size_t>(count));
-    if (count > 0) std::memcpy(out.data(), p, out.size() * sizeof(T));
-    p += align4(static_cast<long long>(sizeof(T)) * count);
-  };
+// The sections of a tile whose header has been checked, copied out (the tile need not be
+// aligned for their types).
+struct TileSections {
   std::vector<float> verts, detailVerts;
   std::vector<dtPoly> polys;
   std::vector<dtPolyDetail> details;
   std::vector<unsigned char> tris;
   std::vector<dtBVNode> nodes;
-  section(verts, 3ll * h.vertCount);
-  section(polys, h.polyCount);
-  p += align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);  // rebuilt by Detour
-  section(details, h.detailMeshCount);
-  section(detailVerts, 3ll * h.detailVertCount);
-  section(tris, 4ll * h.detailTriCount);
-  section(nodes, h.bvNodeCount);
 
-  // Far beyond any level, and near enough that distances between points cannot overflow.
+  TileSections(const unsigned char* data, const dtMeshHeader& h) : p_(data + align4(sizeof(dtMeshHeader))) {
+    next(verts, 3ll * h.vertCount);
+    next(polys, h.polyCount);
+    p_ += align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);  // rebuilt by Detour
+    next(details, h.detailMeshCount);
+    next(detailVerts, 3ll * h.detailVertCount);
+    next(tris, 4ll * h.detailTriCount);
+    next(nodes, h.bvNodeCount);
+  }
+
+ private:
+  template <class T> void next(std::vector<T>& out, long long count) {
+    out.resize(static_cast<std::size_t>(count));
+    if (count > 0) std::memcpy(out.data(), p_, out.size() * sizeof(T));
+    p_ += align4(static_cast<long long>(sizeof(T)) * count);
+  }
+  const unsigned char* p_;
+};
+
+// Far beyond any level, and near enough that distances between points cannot overflow.
+bool near(float f) {
   constexpr float kFar = 1e6f;
-  auto near = [](float f) { return std::isfinite(f) && std::abs(f) <= kFar; };
-  for (float f : verts)
+  return std::isfinite(f) && std::abs(f) <= kFar;
+}
+
+std::string checkPolygons(const dtMeshHeader& h, const TileSections& t) {
+  for (float f : t.verts)
     if (!near(f)) return "a vertex of the tile is not a number or too far off";
-  for (const dtPoly& poly : polys) {
+  for (const dtPoly& poly : t.polys) {
     if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON || poly.getType() != DT_POLYTYPE_GROUND)
       return "a polygon of the tile is malformed";
     for (int j = 0; j < poly.vertCount; ++j) {
@@ -135,33 +143,56 @@ std::string checkTile(const unsigned char* data, int size) {
         return "a polygon of the tile names a neighbour it does not have";
     }
   }
-  for (float f : detailVerts)
+  return {};
+}
+
+std::string checkDetail(const dtMeshHeader& h, const TileSections& t) {
+  for (float f : t.detailVerts)
     if (!near(f)) return "a detail vertex of the tile is not a number or too far off";
-  for (std::size_t i = 0; i < details.size(); ++i) {
-    const dtPolyDetail& d = details[i];
+  for (std::size_t i = 0; i < t.details.size(); ++i) {
+    const dtPolyDetail& d = t.details[i];
     if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
         std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
       return "a detail mesh of the tile reaches outside it";
-    const int corners = polys[i].vertCount + d.vertCount;
+    const int corners = t.polys[i].vertCount + d.vertCount;
     // Detour finds the nearest point of a polygon on the border edges of its detail triangles,
     // and takes for granted that there is one.
     bool border = false;
-    for (unsigned t = 0; t < d.triCount; ++t) {
-      const unsigned char* tri = &tris[4 * (std::size_t(d.triBase) + t)];
-      for (int k = 0; k < 3; ++k) {
-        if (tri[k] >= corners) return "a detail triangle of the tile is malformed";
-        border = border || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+    for (unsigned k = 0; k < d.triCount; ++k) {
+      const unsigned char* tri = &t.tris[4 * (std::size_t(d.triBase) + k)];
+      for (int c = 0; c < 3; ++c) {
+        if (tri[c] >= corners) return "a detail triangle of the tile is malformed";
+        border = border || (dtGetDetailTriEdgeFlags(tri[3], c) & DT_DETAIL_EDGE_BOUNDARY);
       }
     }
     if (!border) return "a polygon of the tile has no border in its detail mesh";
   }
+  return {};
+}
+
+std::string checkTree(const dtMeshHeader& h, const TileSections& t) {
   for (int i = 0; i < h.bvNodeCount; ++i) {
-    const int n = nodes[static_cast<std::size_t>(i)].i;
+    const int n = t.nodes[static_cast<std::size_t>(i)].i;
     // A leaf names its polygon; an inner node how far to skip past its subtree.
     if (n >= 0 ? n >= h.polyCount : (n < -h.bvNodeCount || i - n > h.bvNodeCount))
       return "the tile's bounding-volume tree is malformed";
   }
   return {};
+}
+
+// Whether Detour can take `data` as a tile without reading or linking outside it: the
+// sections its header announces fill the data exactly, and every index in them points into
+// its own section. A mesh of ours has one tile, no off-mesh links and a detail mesh and
+// bounding-volume tree for every polygon.
+std::string checkTile(const unsigned char* data, int size) {
+  if (size < static_cast<int>(sizeof(dtMeshHeader))) return "the tile is shorter than its header";
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (std::string bad = checkHeader(h, size); !bad.empty()) return bad;
+  const TileSections sections(data, h);
+  if (std::string bad = checkPolygons(h, sections); !bad.empty()) return bad;
+  if (std::string bad = checkDetail(h, sections); !bad.empty()) return bad;
+  return checkTree(h, sections);
 }
 
 struct FreeNavMesh {
