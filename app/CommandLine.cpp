@@ -18,6 +18,25 @@ bool ArgCursor::fail(std::string message) {
   return false;
 }
 
+bool ArgCursor::first() {
+  const std::string& a = arg();
+  if (a.size() < 2 || a[0] != '-') return true;
+  if (!seen_.insert(a).second) return fail(a + " is given twice; give each option once");
+  return true;
+}
+
+bool ArgCursor::path(std::string& out) {
+  const std::string name = arg();
+  std::string v;
+  if (!text(v)) return false;
+  if (v.empty()) return fail(name + " needs a file name, not an empty one");
+  if (v[0] == '-')
+    return fail(name + " needs a file name, not the option '" + v + "' (write ./" + v +
+                " for a file whose name starts with '-')");
+  out = std::move(v);
+  return true;
+}
+
 bool ArgCursor::text(std::string& out) {
   if (at_ + 1 >= args_.size()) return fail(arg() + " needs a value");
   out = args_[++at_];

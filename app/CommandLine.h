@@ -3,6 +3,7 @@
 // reading an option's value, and the level to start with (a file or a build index).
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,15 @@ class ArgCursor {
   bool next() { return ++at_ < args_.size(); }
   const std::string& arg() const { return args_[at_]; }
 
+  // False with the error set when the current option was given before: which of two values
+  // is meant cannot be guessed (a second --prefs could be a typo that writes the wrong store).
+  bool first();
   // The current option's value (the next argument); false with the error set when missing.
   bool text(std::string& out);
+  // A file or folder name: as text(), but never empty (an unset variable in --prefs "$P" must
+  // not fall back to the player's own store) and never an option (--prefs --quiet would make a
+  // file named --quiet); a name that starts with '-' can be written ./-name.
+  bool path(std::string& out);
   bool buildIndex(std::optional<int>& out);
   bool seconds(double& out);
   bool seed(std::uint64_t& out);
@@ -35,6 +43,7 @@ class ArgCursor {
   const std::vector<std::string>& args_;
   std::string& error_;
   std::size_t at_ = static_cast<std::size_t>(-1);
+  std::set<std::string> seen_;
 };
 
 // A level file and --level N exclude each other.

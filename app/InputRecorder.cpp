@@ -1,5 +1,7 @@
 #include "app/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 namespace app {
@@ -11,13 +13,25 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::open(const std::string& file, const std::string& header, std::string& error) {
   out_ = std::fopen(file.c_str(), "w");
   if (!out_) {
-    error = file + ": cannot be written";
+    error = file + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
   }
+  file_ = file;
   std::istringstream lines(header);
   for (std::string line; std::getline(lines, line);) std::fprintf(out_, "# %s\n", line.c_str());
-  std::fflush(out_);
+  flush();  // a failure here shows at close(), as one later would
   return true;
+}
+
+bool InputRecorder::close(std::string& error) {
+  if (out_) {
+    flush();
+    if (std::fclose(out_) != 0 && failure_.empty())
+      failure_ = "the recording " + file_ + " could not be written (" + std::strerror(errno) + ")";
+    out_ = nullptr;
+  }
+  error = failure_;
+  return failure_.empty();
 }
 
 void InputRecorder::record(const eng::input::ScriptCommand& command) {
@@ -29,7 +43,9 @@ void InputRecorder::comment(const std::string& text) {
 }
 
 void InputRecorder::flush() {
-  if (out_) std::fflush(out_);
+  if (!out_) return;
+  if ((std::fflush(out_) != 0 || std::ferror(out_)) && failure_.empty())
+    failure_ = "the recording " + file_ + " could not be written (" + std::strerror(errno) + ")";
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@ class InputRecorder {
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
-  // Starts `file` with `header` as comment lines; false with `error` when it cannot be written.
+  // Starts `file` with `header` as comment lines; false with `error` when it cannot be made.
   bool open(const std::string& file, const std::string& header, std::string& error);
   bool isOpen() const { return out_ != nullptr; }
 
@@ -27,9 +27,16 @@ class InputRecorder {
   void comment(const std::string& text);
   // The end of a step: what it read is on the disk.
   void flush();
+  // Ends the recording; false with `error` set when any of it could not be written (a full
+  // disk, /dev/full): the recording is then incomplete and must not pass for a good one.
+  bool close(std::string& error);
+  // The first write that failed, or empty.
+  const std::string& failure() const { return failure_; }
 
  private:
   std::FILE* out_ = nullptr;
+  std::string file_;
+  std::string failure_;
   long step_ = 0;
 };
 

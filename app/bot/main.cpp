@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DataPaths.h"
 #include "app/InputRecorder.h"
+#include "app/KeptFiles.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
 #include "app/Version.h"
@@ -56,13 +57,14 @@ bool parse(const std::vector<std::string>& args, BotOptions& o, std::string& err
   app::ArgCursor c(args, error);
   while (c.next()) {
     const std::string& a = c.arg();
+    if (!c.first()) return false;
     bool ok = true;
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--seed") ok = c.seed(o.seed);
-    else if (a == "--prefs") ok = c.text(o.prefsPath);
-    else if (a == "--record") ok = c.text(o.recordFile);
+    else if (a == "--prefs") ok = c.path(o.prefsPath);
+    else if (a == "--record") ok = c.path(o.recordFile);
     else if (a == "--digest") ok = c.whole(o.digestEvery, 1, 1000000, "a number of steps");
     else if (a == "--seconds") ok = c.seconds(o.seconds);
     else if (a == "--last-level") ok = c.whole(o.lastLevel, 1, 6, "a level (1 to 6)");
@@ -76,7 +78,9 @@ bool parse(const std::vector<std::string>& args, BotOptions& o, std::string& err
     error = "give --prefs PATH (the bot's own store, never the player's)";
     return false;
   }
-  return true;
+  app::KeptFiles kept;
+  kept.addStore(o.prefsPath);
+  return kept.allows("--record", o.recordFile, error);
 }
 
 }  // namespace
@@ -182,7 +186,13 @@ int main(int argc, char** argv) {
     }
   }
   digest.atEnd(steps, engine, &prefs);
-  if (recorder.isOpen()) recorder.comment(std::to_string(steps) + " steps");
+  if (recorder.isOpen()) {
+    recorder.comment(std::to_string(steps) + " steps");
+    if (!recorder.close(error)) {
+      std::fprintf(stderr, "game-bot: %s\n", error.c_str());
+      return 1;
+    }
+  }
   if (opt.lastLevel < 6 && reported > 0 && bot.levels()[reported - 1].buildIndex >= opt.lastLevel) {
     std::printf("bot: won levels 1 to %d in %.2f s of game time (%ld steps)\n", opt.lastLevel, steps * double(step),
                 steps);

@@ -177,7 +177,14 @@ class FrameLoop {
       if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
     }
     digest_.atEnd(steps_, engine_, &services_.prefs);
-    if (recorder_.isOpen()) recorder_.comment(std::to_string(steps_) + " steps; " + replayCommand(o_, steps_));
+    if (recorder_.isOpen()) {
+      recorder_.comment(std::to_string(steps_) + " steps; " + replayCommand(o_, steps_));
+      std::string error;
+      if (!recorder_.close(error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        exitCode_ = 1;
+      }
+    }
     std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats_.frames(), o_.width,
                 o_.height, stats_.runMeanMs(), stats_.runTickMs());
     return exitCode_;

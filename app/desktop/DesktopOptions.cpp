@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopOptions.h"
 
 #include "app/CommandLine.h"
+#include "app/KeptFiles.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   ArgCursor c(args, error);
   while (c.next()) {
     const std::string& a = c.arg();
+    if (!c.first()) return false;
     bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
@@ -60,13 +62,13 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     } else if (a == "--seed") {
       ok = c.seed(out.seed);
     } else if (a == "--screenshot") {
-      ok = c.text(out.screenshotFile);
+      ok = c.path(out.screenshotFile);
     } else if (a == "--prefs") {
-      ok = c.text(out.prefsPath);
+      ok = c.path(out.prefsPath);
     } else if (a == "--input") {
-      ok = c.text(out.inputFile);
+      ok = c.path(out.inputFile);
     } else if (a == "--record") {
-      ok = c.text(out.recordFile);
+      ok = c.path(out.recordFile);
     } else if (a == "--digest") {
       ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
     } else if (a == "--hold") {
@@ -79,6 +81,15 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   if (!checkLevelChoice(out.levelFile, out.buildIndex, error)) return false;
   if ((!out.screenshotFile.empty() || out.holdFrames > 0) && !out.after) out.after = 1.0;
   return true;
+}
+
+bool checkDesktopOutputs(const DesktopOptions& o, const std::filesystem::path& store, std::string& error) {
+  KeptFiles kept;
+  kept.addStore(store);
+  kept.add(o.inputFile, "the input script");
+  if (!kept.allows("--record", o.recordFile, error)) return false;
+  kept.add(o.recordFile, "the recording");
+  return kept.allows("--screenshot", o.screenshotFile, error);
 }
 
 }  // namespace app

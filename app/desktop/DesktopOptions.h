@@ -1,6 +1,7 @@
 #pragma once
 // Command line of the desktop program.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,5 +36,8 @@ struct DesktopOptions {
 // `error` set.
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 const char* desktopUsage();
+// False with `error` set when the recording or the picture would be written over the store at
+// `store` (or a file beside it), the input script or each other.
+bool checkDesktopOutputs(const DesktopOptions& o, const std::filesystem::path& store, std::string& error);
 
 }  // namespace app

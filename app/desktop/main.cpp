@@ -1,11 +1,13 @@
 // game: the desktop program.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Version.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
+#include "engine/prefs/PrefsLocation.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::desktopUsage(), stdout);
     return 0;
+  }
+  const std::filesystem::path store =
+      options.prefsPath.empty() ? eng::defaultPrefsPath() : std::filesystem::path(options.prefsPath);
+  if (!app::checkDesktopOutputs(options, store, error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
   }
   return app::runDesktop(options);
 }

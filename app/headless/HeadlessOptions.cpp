@@ -30,6 +30,7 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   ArgCursor c(args, error);
   while (c.next()) {
     const std::string& a = c.arg();
+    if (!c.first()) return false;
     bool ok = true;
     if (a == "--help" || a == "-h") {
       out.help = true;
@@ -44,13 +45,13 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     } else if (a == "--seed") {
       ok = c.seed(out.seed);
     } else if (a == "--input") {
-      ok = c.text(out.inputFile);
+      ok = c.path(out.inputFile);
     } else if (a == "--digest") {
       ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
     } else if (a == "--prefs") {
-      ok = c.text(out.prefsPath);
+      ok = c.path(out.prefsPath);
     } else if (a == "--bake-navmesh") {
-      ok = c.text(out.bakeFolder);
+      ok = c.path(out.bakeFolder);
     } else {
       ok = c.levelFile(out.levelFile);
     }

@@ -51,11 +51,14 @@ int bakeNavMeshes(const std::string& folder, const std::string& levels) {
       continue;
     }
     const eng::NavWorld* nav = engine.scene()->findModule<eng::NavWorld>();
+    std::error_code ec;
     if (nav && nav->mesh() &&
-        !std::filesystem::exists(std::filesystem::path(folder) / eng::navMeshFileName(engine.scene()->file())))
+        !std::filesystem::is_regular_file(std::filesystem::path(folder) / eng::navMeshFileName(engine.scene()->file()),
+                                          ec))
       ++failed;  // not written: the log has said why
     else if (nav && !nav->buildError().empty()) ++failed;
   }
+  failed += engine.service<eng::Navigation>()->cache().bakeFailures();
   engine.setScene(nullptr);
   engine.setService<eng::Prefs>(nullptr);
   return failed == 0 ? 0 : 1;

@@ -39,7 +39,8 @@ void NavMeshCache::store(const NavMeshKey& key, std::shared_ptr<const NavMesh> m
   if (bake_) {
     if (const std::string path = bakedPath(folder_, key); !path.empty()) {
       const std::string error = writeNavMeshFile(path, *mesh, key);
-      if (log_) error.empty() ? log_->info("navigation: baked " + path) : log_->warn(error);
+      if (!error.empty()) ++bakeFailures_;
+      if (log_) error.empty() ? log_->info("navigation: baked " + path) : log_->error(error);
     }
   }
   remember(key, std::move(mesh));

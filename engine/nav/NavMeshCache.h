@@ -38,6 +38,8 @@ class NavMeshCache {
   // word, and store() writes every level's mesh there.
   void setBakedFolder(std::string folder, Log* log, bool bake = false);
   const std::string& bakedFolder() const { return folder_; }
+  // Meshes that were to be baked but could not be written (each warned about on the log).
+  int bakeFailures() const { return bakeFailures_; }
   void clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
 
@@ -53,6 +55,7 @@ class NavMeshCache {
   std::string folder_;
   Log* log_ = nullptr;
   bool bake_ = false;
+  int bakeFailures_ = 0;
 };
 
 }  // namespace eng

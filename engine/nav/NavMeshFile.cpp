@@ -231,13 +231,24 @@ std::string writeNavMeshFile(const std::string& path, const NavMesh& mesh, const
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string part = path + ".part";
+  bool written = false;
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
-    if (!out.flush()) return "navigation: could not write " + part;
+    out.close();
+    written = !out.fail();
+  }
+  // A failed write leaves nothing behind: neither the half-written part nor a renamed one.
+  if (!written) {
+    std::filesystem::remove(part, ec);
+    return "navigation: could not write " + part;
   }
   std::filesystem::rename(part, target, ec);
-  if (ec) return "navigation: could not write " + path + ": " + ec.message();
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    return "navigation: could not write " + path + ": " + ec.message();
+  }
   return {};
 }
 

@@ -179,6 +179,23 @@ TEST(DesktopRun, WithoutADisplayItSaysWhatIsMissingAndExits) {
   EXPECT_NE(r.out.find("game: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos) << r.out;
 }
 
+TEST(DesktopRun, AWriteThatFailsIsAFailure) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string prefs = " --prefs " + testing::TempDir() + "/desktop_full_disk.sqlite";
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  for (const Case& c : {Case{"--screenshot /dev/full", "screenshot failed"},
+                        Case{"--record /dev/full --after 0.1", "the recording /dev/full could not be written"}}) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = runUnderXvfb(kSample + prefs + " " + c.args);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("game: saved"), std::string::npos) << r.out;
+  }
+}
+
 TEST(DesktopRun, BadCommandLineExitsWithUsage) {
   const Outcome r = shell(kGame + " --width");
   EXPECT_EQ(r.code, 2);

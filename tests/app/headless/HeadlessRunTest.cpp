@@ -81,6 +81,21 @@ TEST(HeadlessRun, InputScriptThatIsNotAFileIsRefused) {
   EXPECT_NE(device.out.find("is not a regular file"), std::string::npos) << device.out;
 }
 
+TEST(HeadlessRun, ABakedMeshThatCannotBeWrittenFailsTheBake) {
+  // A folder where the first level's mesh goes: the mesh cannot replace it.
+  const std::filesystem::path dir = testing::TempDir() + "/bake_blocked_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "level1.navmesh" / "kept");
+  const Outcome r = run("--bake-navmesh " + dir.string(), std::string("cd ") + WARRIOR_SOURCE_DIR + " && ");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("could not write"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "level1.navmesh" / "kept"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "level2.navmesh")) << "the other levels are baked";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadCommandLineExitsWithUsage) {
   const Outcome r = run("--seconds");
   EXPECT_EQ(r.code, 2);
