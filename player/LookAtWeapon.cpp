@@ -24,18 +24,25 @@ void LookAtWeapon::forgetFallen() {
   icinde = false;
 }
 
-void LookAtWeapon::onTriggerEnter(eng::Collider& other) {
-  if (!enemy(other)) return;
+bool LookAtWeapon::listIfFree(eng::Collider& other) {
   const BotClass* bot = other.gameObject().component<BotClass>();
-  if (!bot || !bot->living()) return;
+  if (!bot || !bot->living()) return false;
   forgetFallen();
-  eng::Transform* t = &other.transform();
-  // Only the first enemy in is listed; a second one waits until it leaves and comes back.
-  if (CurrentEnemyList.empty()) CurrentEnemyList.push_back(t);
+  // Only one enemy is listed at a time.
+  if (CurrentEnemyList.empty()) CurrentEnemyList.push_back(&other.transform());
+  return true;
+}
+
+void LookAtWeapon::onTriggerEnter(eng::Collider& other) {
+  if (enemy(other)) listIfFree(other);
 }
 
 void LookAtWeapon::onTriggerStay(eng::Collider& other) {
   if (!enemy(other)) return;
+  // A soldier who came in while another was listed takes the free place once that one has
+  // fallen or gone: otherwise a player standing at his side could turn to no one and his blows
+  // would pass him by for as long as neither moves.
+  listIfFree(other);
   forgetFallen();
   if (!CurrentEnemyList.empty()) icinde = true;
 }

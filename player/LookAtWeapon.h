@@ -28,5 +28,9 @@ class LookAtWeapon : public eng::Component {
   // Drops an entry that has been destroyed or has died meanwhile (clearing the flag with it).
   static void forgetFallen();
 
+ private:
+  // Lists a living enemy when no one is listed; false when `other` is not a living enemy.
+  static bool listIfFree(eng::Collider& other);
+
   static void reflect(eng::TypeBuilder<LookAtWeapon>&) {}
 };

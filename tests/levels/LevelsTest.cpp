@@ -34,6 +34,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
+#include "player/LookAtWeapon.h"
 #include "player/animasyonlar.h"
 #include "shop/Market.h"
 #include "tests/support/LevelFixture.h"
@@ -248,6 +249,36 @@ TEST_F(Levels, TheDeathScreenRestartsTheLevelOrGoesToTheMenu) {
   ASSERT_TRUE(click("/PlayerHud/Dead/Menu"));
   run(1.0);
   EXPECT_EQ(scene().buildIndex(), 0);
+}
+
+// The forest's two talkers stand side by side; the player steps in between them and the one he
+// engaged first falls. The other, who keeps talking until he is struck himself, stands at the
+// player's back: the next press of the strike button turns the player to him and lands.
+TEST_F(Levels, Level2TheTalkerLeftStandingAtThePlayersBackCanBeStruck) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(2);
+  run(0.1);
+  BotClass& first = soldier("Konusan2");
+  BotClass& second = soldier("Konusan1");
+  eng::Transform& me = object("/Viking").transform();
+  me.setPosition({-0.8f, 0.0f, 22.6f});
+  run(0.3);
+  me.setPosition({-2.3f, 0.0f, 21.1f});  // Konusan1 now comes in while Konusan2 is listed
+  me.setRotation(glm::quat(glm::vec3(0.0f, glm::radians(20.0f), 0.0f)));
+  run(0.3);
+  ASSERT_EQ(LookAtWeapon::CurrentEnemyList, std::vector<eng::Transform*>{&first.transform()});
+  ASSERT_LE(distanceToPlayer(second), kReach);
+  cutDown(first);
+  ASSERT_TRUE(click("/Savas/Cek"));
+  run(1.2);
+  EXPECT_TRUE(second.isTalk) << "he has not been struck yet";
+  for (int blow = 0; blow < 3 && second.health == 100; ++blow) {
+    ASSERT_TRUE(click("/Savas/Vur"));
+    run(2.2);
+  }
+  EXPECT_LT(second.health, 100) << "the blows pass him by";
+  EXPECT_FALSE(second.isTalk);
 }
 
 TEST_F(Levels, Level6TheGateHoldsTheGarrisonUntilTheFirstWaveFalls) {

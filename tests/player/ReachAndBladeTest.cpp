@@ -39,7 +39,7 @@ constexpr eng::Vec3 kIn{0, 0, 1.4f};
 constexpr eng::Vec3 kInToo{1.4f, 0, 0};
 constexpr eng::Vec3 kOut{0, 0, 6};
 
-TEST(Reach, OnlyTheFirstOfTwoEnemiesIsListedAndTheSecondWaitsToComeBack) {
+TEST(Reach, OnlyTheFirstOfTwoEnemiesIsListedAndTheSecondTakesHisPlaceWhenHeLeaves) {
   SoldierWorld w = field(2);
   put(w, "A", kIn);
   w.ticks(3);
@@ -49,15 +49,27 @@ TEST(Reach, OnlyTheFirstOfTwoEnemiesIsListedAndTheSecondWaitsToComeBack) {
   w.ticks(3);
   EXPECT_EQ(LookAtWeapon::CurrentEnemyList.size(), 1u);
   EXPECT_EQ(listed(w), &w.object("/A").transform());
-  // The first leaves: nobody is listed and the flag stays clear, though the second is inside.
+  // The first leaves: the second, still inside, is listed without having to come in again.
   put(w, "A", kOut);
   w.ticks(3);
-  EXPECT_EQ(listed(w), nullptr);
-  EXPECT_FALSE(LookAtWeapon::icinde);
-  // Until the second comes in again.
-  put(w, "B", kOut);
-  w.ticks(2);
+  EXPECT_EQ(listed(w), &w.object("/B").transform());
+  EXPECT_TRUE(LookAtWeapon::icinde);
+  // The first coming back does not take the place from him.
+  put(w, "A", kIn);
+  w.ticks(3);
+  EXPECT_EQ(listed(w), &w.object("/B").transform());
+}
+
+// Two talkers stand side by side in reach; the one listed is cut down. The other, who never
+// moves until he is struck, must be the one the next blow turns to.
+TEST(Reach, WhenTheListedEnemyDiesTheOneStillInsideIsListed) {
+  SoldierWorld w = field(2, R"("isTalk": true, "health": 50)");
+  put(w, "A", kIn);
+  w.ticks(3);
   put(w, "B", kInToo);
+  w.ticks(3);
+  ASSERT_EQ(listed(w), &w.object("/A").transform());
+  w.axeHit("A");
   w.ticks(3);
   EXPECT_EQ(listed(w), &w.object("/B").transform());
   EXPECT_TRUE(LookAtWeapon::icinde);
@@ -99,8 +111,8 @@ TEST(Reach, TheListEndsWithItsVolume) {
 TEST(Reach, NeverMoreThanOneNorADeadOne) {
   SoldierWorld w({.soldiers = soldier("A", {10, 0, 10}, R"("MaxDistance": 0, "health": 50)") + ", " +
                               soldier("B", {13, 0, 10}, R"("MaxDistance": 0, "health": 50)") + ", " +
-                              soldier("C", {16, 0, 10}, R"("MaxDistance": 0)") + ", " +
-                              soldier("D", {19, 0, 10}, R"("MaxDistance": 0)"),
+                              soldier("C", {16, 0, 10}, R"("MaxDistance": 0, "health": 50)") + ", " +
+                              soldier("D", {19, 0, 10}, R"("MaxDistance": 0, "health": 50)"),
                   .playerPosition = {0, 0, 0},
                   .player = R"("HealthMiss": 0)"});
   const char* names[] = {"A", "B", "C", "D"};
