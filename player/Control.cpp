@@ -41,13 +41,28 @@ void Control::switchVolumes(bool on) {
 void Control::SwordAttackEnabled() { switchVolumes(true); }
 void Control::SwordAttackDisabled() { switchVolumes(false); }
 
+namespace {
+
+// The pace of a finishing blow.
+constexpr float kFinisherPace = 0.2f;
+
+}  // namespace
+
 void Control::Cine() {
   if (WeaponClass::controlrefevent) {
     cine = true;
     // The finishing blow plays in slow motion.
-    if (animator) animator->setFloat("animspeed", 0.2f);
+    if (animator) {
+      const float pace = animator->getFloat("animspeed");
+      if (pace != kFinisherPace) paceBeforeFinisher_ = pace;
+      animator->setFloat("animspeed", kFinisherPace);
+    }
   } else {
     cine = false;
+    // A finishing blow that found no one to kill leaves no show to end it and put the pace
+    // back: the next ordinary strike does, or every blow after it would crawl.
+    if (animator && animator->getFloat("animspeed") == kFinisherPace)
+      animator->setFloat("animspeed", paceBeforeFinisher_);
   }
 }
 

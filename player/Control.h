@@ -50,4 +50,7 @@ class Control : public eng::Component {
 
  private:
   void switchVolumes(bool on);
+
+  // The strikes' pace before a finisher slowed it, for when the finisher's blow found no one.
+  float paceBeforeFinisher_ = 1.0f;
 };

@@ -99,6 +99,27 @@ TEST(Hit, AnArmedFinisherKillsAtOnceWithTheCinematic) {
   EXPECT_FALSE(WeaponClass::controlrefevent);
 }
 
+// A finishing blow that finds no one slows the strike and leaves no show to end; the next
+// ordinary strike clears the cinematic and plays at the pace strikes had before.
+TEST(Hit, AFinisherThatFindsNoOneLeavesTheNextStrikeAtItsPace) {
+  ShopWorld w("finisher-miss");
+  drawnAgainstOne(w, keys::weapon::MongolSword, 100);
+  eng::anim::StateMachine& machine = *w.object("/Player").component<eng::anim::StateMachine>();
+  const float pace = machine.getFloat("animspeed");
+  WeaponClass::controlrefevent = true;
+  w.control().Cine();
+  ASSERT_FLOAT_EQ(machine.getFloat("animspeed"), 0.2f);
+  w.run(0.5);  // no blow lands
+  WeaponClass::controlrefevent = false;
+  w.control().Cine();
+  EXPECT_FALSE(Control::cine);
+  EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), pace);
+  // After a finisher that killed, the show's own pace stays.
+  machine.setFloat("animspeed", 1.15f);
+  w.control().Cine();
+  EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), 1.15f);
+}
+
 TEST(Hit, NoWeaponDrawnOnlyBleedsAndHoldsTheBodyOffABlink) {
   ShopWorld w("no-weapon");
   w.prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
