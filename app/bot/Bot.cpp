@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -31,6 +32,8 @@ constexpr float kTalkRange = 1.8f;
 constexpr double kStuckSeconds = 4.0;
 // Striking one soldier this long without a kill means the blows do not land on him.
 constexpr double kStrikeGiveUp = 6.0;
+// How long a soldier given up on is left alone before he is tried again.
+constexpr double kGiveUpFor = 12.0;
 // How long he backs off to one side when caught on something.
 constexpr double kSidestepSeconds = 1.0;
 // Below this fill of the health bar the bot drinks what it carries.
@@ -63,6 +66,11 @@ int shownNumber(eng::Scene& scene, const char* path) {
 }
 
 float flatDistance(eng::Vec3 a, eng::Vec3 b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
+
+bool givenUp(const std::map<std::string, double>& list, const std::string& name, double now) {
+  const auto it = list.find(name);
+  return it != list.end() && now < it->second;
+}
 
 eng::GameObject* findNamed(eng::Transform& t, const std::string& name) {
   if (t.gameObject().name == name) return &t.gameObject();
@@ -456,10 +464,11 @@ void Bot::fight(eng::Scene& scene) {
   }
   if (d <= kStrikeRange) {
     // Struck at this long with nothing falling: he stands where the blows do not reach (behind
-    // the gate, on a wall). Turn to another until someone falls.
+    // the gate, on a wall) or walks off between them. Turn to another for a while, or until
+    // someone falls.
     if (strikingSince_ < 0.0) strikingSince_ = now;
     if (now - strikingSince_ > kStrikeGiveUp) {
-      unhittable_.insert(target_);
+      unhittable_[target_] = now + kGiveUpFor;
       target_.clear();
       return;
     }
@@ -475,7 +484,7 @@ void Bot::fight(eng::Scene& scene) {
   }
   if (now - lastProgress_ > kStuckSeconds) {
     // Caught on something: back off to one side, the other side next time, and look again.
-    unreachable_.insert(target_);
+    unreachable_[target_] = now + kGiveUpFor;
     target_.clear();
     sidestepUntil_ = now + kSidestepSeconds;
     sidestepRight_ = !sidestepRight_;
@@ -488,6 +497,7 @@ void Bot::fight(eng::Scene& scene) {
 eng::GameObject* Bot::chooseTarget(eng::Scene& scene, eng::Vec3 from) {
   eng::GameObject* soldiers = scene.findByPath("/Askerler");
   if (!soldiers) return nullptr;
+  const double now = engine_.clock().time;
   eng::GameObject* best = nullptr;
   float bestDistance = 1e9f;
   for (int pass = 0; pass < 2 && !best; ++pass) {
@@ -497,8 +507,8 @@ eng::GameObject* Bot::chooseTarget(eng::Scene& scene, eng::Vec3 from) {
       // The current target first, then anyone not given up on; when all are, try them again.
       // One near enough to strike is never given up on.
       float d = flatDistance(from, t->position());
-      if (pass == 0 && unreachable_.count(s.name) && d > kStrikeRange + 1.0f) continue;
-      if (pass == 0 && unhittable_.count(s.name)) continue;
+      if (pass == 0 && givenUp(unreachable_, s.name, now) && d > kStrikeRange + 1.0f) continue;
+      if (pass == 0 && givenUp(unhittable_, s.name, now)) continue;
       if (s.name == target_) d -= 2.0f;
       if (d < bestDistance) {
         bestDistance = d;

@@ -1,11 +1,14 @@
 #pragma once
-// A player program: it plays the game from the main menu to its end through the game's own
-// input only, the commands a player's keys, mouse and taps give (keys held and released,
-// clicks on the buttons it sees). It looks only at what a player has: the widgets on screen
-// (shown, interactable, the health bar's fill), the event log, and where the level's objects
-// stand and where its ground can be walked, to steer by.
+// A player program: it plays the game from the main menu to its end and acts through the game's
+// own input only, the commands a player's keys, mouse and taps give (keys held and released,
+// clicks on the buttons it sees). What it perceives is what a player sees or could tell: the
+// widgets on screen (shown, interactable, their labels, the health bar's fill), the event log
+// (kills, deaths, gold, panels, scene loads), the positions of the level's objects (the player,
+// the soldiers, the camera's heading) and the navigation mesh, where the ground can be walked,
+// to steer by. It reads none of the game's own state (health, flags, the reach list).
 //
 // Each step, before the engine's tick: think(step) gives that step's commands.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +55,8 @@ class Bot {
   const std::vector<LevelRun>& levels() const { return runs_; }
   // The last thing the bot set out to do, for a report when it does not finish.
   const std::string& doing() const { return doing_; }
+  // The player's deaths in the level under way.
+  int deathsHere() const { return deathsHere_; }
 
  private:
   void readLog();
@@ -81,9 +86,12 @@ class Bot {
   double sceneStart_ = 0.0;
   double busyUntil_ = 0.0;  // real time before which the bot only walks on
   std::set<eng::input::Key> held_;
-  std::set<std::string> dead_;         // soldiers the log has seen die, this scene run
-  std::set<std::string> unreachable_;  // given up on for now (a closed gate, a wall)
-  std::set<std::string> unhittable_;   // struck long without a kill, until someone falls
+  std::set<std::string> dead_;  // soldiers the log has seen die, this scene run
+  // Soldiers given up on for now, each until a time of the game clock: one not come nearer (a
+  // closed gate, a wall), one struck long without a kill (a patrol walking off). Someone
+  // falling, or the gate opening, gives every one of them another chance.
+  std::map<std::string, double> unreachable_;
+  std::map<std::string, double> unhittable_;
   std::string target_;
   double strikingSince_ = -1.0;
   double sidestepUntil_ = 0.0;

@@ -199,8 +199,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!bot.finished()) {
-    std::printf("bot: did not finish in %.2f s of game time (scene %d); last: %s\n", steps * double(step),
-                engine.scene() ? engine.scene()->buildIndex() : -1, bot.doing().c_str());
+    std::printf("bot: did not finish in %.2f s of game time (scene %d, %d deaths there); last: %s\n",
+                steps * double(step), engine.scene() ? engine.scene()->buildIndex() : -1, bot.deathsHere(),
+                bot.doing().c_str());
     return 1;
   }
   std::printf("bot: finished the game in %.2f s of game time (%ld steps), back at the menu\n", steps * double(step),
