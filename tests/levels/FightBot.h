@@ -1,7 +1,8 @@
 #pragma once
 // The simple fight a new player puts up: he does the first-run lesson when it is there, then
-// walks to the nearest living soldier, and strikes with R every half second while a soldier
-// is in reach. No potions, no shop: the starting sword only.
+// walks to the nearest living soldier, and strikes with R every half second while that soldier
+// stands within striking distance, as the player sees it. No potions, no shop: the starting
+// sword only. He has won when the end-of-level panel shows.
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -9,10 +10,10 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavQuery.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/ui/Label.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
-#include "player/LookAtWeapon.h"
 #include "player/animasyonlar.h"
 #include "tests/support/LevelFixture.h"
 
@@ -41,7 +42,7 @@ class FightBot {
     while (l_.engine.clock().time - start < limit) {
       const test& manager = *l_.object("/Oyun").component<test>();
       r.kills = manager.EnemyCount;
-      if (manager.won() || (test::MaxEnemy > 0 && manager.EnemyCount >= test::MaxEnemy)) {
+      if (wonPanelShown(manager)) {
         r.won = true;
         break;
       }
@@ -56,7 +57,7 @@ class FightBot {
       if (target && apart > kCloseEnough) axes = towards(nextCorner(me, target->transform().position()) - me);
       l_.input->input.setAxis("Horizontal", axes.x);
       l_.input->input.setAxis("Vertical", axes.y);
-      const bool inReach = LookAtWeapon::icinde || (target && apart <= kReach);
+      const bool inReach = target && apart <= kReach;
       const double now = l_.engine.clock().time;
       const bool strike = inReach && now - lastStrike >= 0.5 - 1e-6;
       if (strike) lastStrike = now;
@@ -71,6 +72,18 @@ class FightBot {
 
  private:
   static constexpr float kCloseEnough = 1.4f;
+
+  // The level is won when the player sees it: the end-of-level panel up with the level's end
+  // title and its button to go on, not when enough soldiers lie dead.
+  bool wonPanelShown(const test& manager) {
+    const std::string panel = "/Gorev/GorevPanel";
+    if (!l_.shown(panel)) return false;
+    eng::Transform& p = l_.object(panel).transform();
+    eng::Transform* title = p.child(0);
+    eng::Transform* goOn = p.child(3);
+    const auto* label = title ? title->gameObject().componentInChildren<eng::ui::Label>() : nullptr;
+    return label && label->text() == manager.titleend && goOn && goOn->gameObject().activeInHierarchy();
+  }
 
   BotClass* nearest(eng::Vec3 me) {
     BotClass* best = nullptr;
