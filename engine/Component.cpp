@@ -20,6 +20,8 @@ void Component::setEnabled(bool on) {
 void Component::markDestroyed() {
   destroyed_ = true;
   life_.reset();
+  // Whatever stopped or slowed game time for this component ends with it.
+  engine().clock().holds.releaseAll(this);
 }
 
 ListenerOwner::ListenerOwner(const Component* owner) : owned_(owner != nullptr) {
@@ -65,6 +67,12 @@ bool Component::call(std::string_view operation) {
   op->call(*this);
   return true;
 }
+
+void Component::holdTime(std::string_view name, float speed) {
+  if (!destroyed_) engine().clock().holds.hold(this, name, speed);
+}
+void Component::releaseTime(std::string_view name) { engine().clock().holds.release(this, name); }
+bool Component::holdsTime(std::string_view name) const { return engine().clock().holds.held(this, name); }
 
 RoutineId Component::startRoutine(Routine routine) {
   if (destroyed_) return 0;

@@ -67,6 +67,12 @@ class Component {
   // key do nothing, so a broken level is told once, not every step. True when this call logged.
   bool warnOnce(std::string_view key, const std::string& text) const;
 
+  // Game time: this component's hold called `name` on the clock (see TimeHolds.h), taken or given
+  // a new speed; it lasts until releaseTime() or until the component is destroyed.
+  void holdTime(std::string_view name, float speed = 0.0f);
+  void releaseTime(std::string_view name);
+  bool holdsTime(std::string_view name) const;
+
   // Starts a routine owned by this component; it runs at once up to its first wait.
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);

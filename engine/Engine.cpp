@@ -59,7 +59,7 @@ void Engine::tick(float realSeconds) {
   clock_.realDeltaTime = realSeconds;
   clock_.realTime += realSeconds;
   ++clock_.frame;
-  const float scaled = std::min(realSeconds, clock_.maxFrameTime) * std::max(0.0f, clock_.timeScale);
+  const float scaled = std::min(realSeconds, clock_.maxFrameTime) * clock_.timeScale();
   if (Scene* s = scene_.get()) {
     s->runCreation();
     s->inputPass();

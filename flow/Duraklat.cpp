@@ -34,22 +34,25 @@ void Duraklat::onFrame(float) {
     else if (!inMenu()) Durdur();
   }
   if (inMenu()) return;
-  // The resume button of the panel may have restored the speed on its own (okbuton).
-  if (stopped_ && !paused() && engine().clock().timeScale != 0.0f) stopped_ = false;
-  const bool open = watchedOpen();
-  if (open && !stoppedForPanel_ && !stopped_) {
-    stoppedForPanel_ = true;
-    setTime(0.0f);
-  } else if (!open && stoppedForPanel_) {
-    stoppedForPanel_ = false;
-    if (!stopped_) setTime(1.0f);
+  // Once its screens are all closed, whoever closed them, the pause is over.
+  if (!paused()) endPause();
+  watchPanels();
+}
+
+void Duraklat::watchPanels() {
+  for (eng::GameObject* go : izlenen) {
+    if (!eng::alive(go)) continue;
+    const bool stop = shownNow(go) && !leaving_;
+    if (stop != holdsTime(go->name)) {
+      if (stop) holdTime(go->name);
+      else releaseTime(go->name);
+    }
   }
 }
 
 void Duraklat::Durdur() {
-  if (inMenu()) return;
-  stopped_ = true;
-  setTime(0.0f);
+  if (inMenu() || leaving_) return;
+  holdTime(kPauseHold);
   showScreen(panel);
   engine().log().event("pause", "on");
 }
@@ -60,10 +63,17 @@ void Duraklat::Devam() {
   hide(tuslar);
   hide(panel);
   if (inMenu()) return;
-  stopped_ = false;
-  // A shop still open keeps the game stopped.
-  if (!stoppedForPanel_) setTime(1.0f);
+  // Only the pause ends: a shop still open keeps the game stopped.
+  endPause();
   engine().log().event("pause", "off");
+}
+
+void Duraklat::endPause() { releaseTime(kPauseHold); }
+
+void Duraklat::leave() {
+  leaving_ = true;
+  endPause();
+  watchPanels();
 }
 
 void Duraklat::AyarlariAc() { showScreen(ayarlar); }
@@ -77,17 +87,12 @@ void Duraklat::showScreen(eng::GameObject* screen) {
 }
 
 void Duraklat::AnaMenu() {
-  stopped_ = stoppedForPanel_ = false;
-  setTime(1.0f);
-  if (levelload) levelload->Anamenu();
-  else engine().log().warn(gameObject().path() + ": no scene loader to reach the main menu");
-}
-
-void Duraklat::setTime(float scale) { engine().clock().timeScale = scale; }
-
-void Duraklat::onDestroy() {
-  // Game time belongs to the engine, not the scene: the next scene must not start stopped.
-  if (stopped_ || stoppedForPanel_) setTime(1.0f);
+  if (!levelload) {
+    engine().log().warn(gameObject().path() + ": no scene loader to reach the main menu");
+    return;
+  }
+  leave();
+  levelload->Anamenu();
 }
 
 void Duraklat::reflect(eng::TypeBuilder<Duraklat>& t) {

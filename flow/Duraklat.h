@@ -1,9 +1,11 @@
 #pragma once
 // Pausing a level: the pause key (Escape by default) stops game time and opens the options
 // panel, with resume, settings, controls, the main menu and quit; the key again, or resume,
-// lets time run on. Opening a watched panel (the shop, the inventory) stops time too, for as
-// long as it is open. In the main menu there is no game to pause. Leaving the scene while
-// paused gives the next scene normal speed.
+// ends the pause. Opening a watched panel (the shop, the inventory) stops time too, for as long
+// as it is open. Each is a hold of its own on the clock (the pause "pause", a panel its object's
+// name), so ending the pause over an open shop leaves the game stopped until the shop closes. In
+// the main menu there is no game to pause. The holds end with the scene.
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -28,7 +30,6 @@ class Duraklat : public eng::Component {
   TusAtama* tusatama = nullptr;
 
   void onFrame(float dt) override;
-  void onDestroy() override;
 
   void Durdur();
   void Devam();
@@ -40,6 +41,13 @@ class Duraklat : public eng::Component {
   void AnaMenu();
 
   bool paused() const;
+  // Ends the pause's stop of game time (the screens stay as they are).
+  void endPause();
+  // The scene is being left: every stop of ours ends and none is taken again, so the way out,
+  // which waits on game time, gets there.
+  void leave();
+
+  static constexpr std::string_view kPauseHold = "pause";
 
   static void reflect(eng::TypeBuilder<Duraklat>& t);
 
@@ -47,8 +55,7 @@ class Duraklat : public eng::Component {
   bool inMenu() const;
   bool watchedOpen() const;
   void showScreen(eng::GameObject* screen);
-  void setTime(float scale);
+  void watchPanels();
 
-  bool stoppedForPanel_ = false;
-  bool stopped_ = false;
+  bool leaving_ = false;
 };

@@ -16,7 +16,7 @@ void Kisayollar::onFrame(float) {
     labelled_ = strike;
     vuryazi->setText("Vur (" + std::string(eng::input::keyName(strike)) + ")");
   }
-  if (engine().clock().timeScale == 0.0f) return;
+  if (engine().clock().timeScale() == 0.0f) return;
   const std::pair<const actions::Action*, eng::ui::Button*> keys[] = {{&actions::Draw, cek},
                                                                       {&actions::Shop, dukkan},
                                                                       {&actions::Inventory, envanter},

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/ui/Slider.h"
+#include "flow/Duraklat.h"
 #include "flow/loadlevel.h"
 #include "flow/musicsingleton.h"
 
@@ -21,12 +22,13 @@ void ortapanel::musicsound() {
 
 void ortapanel::okbuton() {
   if (eng::alive(ortapanelset)) ortapanelset->setActive(false);
-  engine().clock().timeScale = 1.0f;
+  // Normal speed again, as far as the pause goes: an open shop still holds the game.
+  if (Duraklat* pause = gameObject().component<Duraklat>()) pause->endPause();
 }
 
 void ortapanel::anamenubuton() {
-  // The load waits for the curtain on game time: a stopped game would never get there.
-  if (engine().clock().timeScale <= 0.0f) engine().clock().timeScale = 1.0f;
+  // The load waits for the curtain on game time: a paused game would never get there.
+  if (Duraklat* pause = gameObject().component<Duraklat>()) pause->leave();
   if (load) load->Load_level();
   else engine().log().warn(gameObject().path() + ": no scene loader to go on with");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The options panel: the volumes of the hit sounds and of the music, a button that closes it
-// and gives the game its normal speed back, and a button that goes on through the scene
-// loader.
+// and ends the pause (the pause beside it on the same object, Duraklat, owns that stop), and a
+// button that goes on through the scene loader.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 

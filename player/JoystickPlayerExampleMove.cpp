@@ -46,7 +46,7 @@ void JoystickPlayerExample::onFrame(float) {
   // for the next one, and a frame with several steps attacks once.
   // A press while the game is stopped (the pause menu, the shop, a key being rebound) is not
   // kept for when it goes on.
-  if (engine().clock().timeScale <= 0.0f) return;
+  if (engine().clock().timeScale() <= 0.0f) return;
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   const long frame = scene().clock().frame;
   if (in && in->actionDown(actions::Strike.id, actions::Strike.fallback) && attackFrame_ != frame) {

@@ -51,7 +51,7 @@ TEST(Lifecycle, PhysicsStepsFollowAccumulatedGameTime) {
   w.engine.tick(0.01f);  // the carried 0.01 completes a third step
   l = w.take();
   EXPECT_EQ(std::count(l.begin(), l.end(), "a.step"), 1);
-  w.engine.clock().timeScale = 0.0f;
+  w.engine.clock().holds.hold(nullptr, "test");
   w.engine.tick(0.5f);
   l = w.take();
   EXPECT_EQ(std::count(l.begin(), l.end(), "a.step"), 0);

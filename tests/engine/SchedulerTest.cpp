@@ -33,7 +33,7 @@ struct Fixture {
     auto s = engine.makeScene("s");
     timer = &s->create("T").addComponent<Timer>();
     engine.setScene(std::move(s));
-    engine.clock().timeScale = timeScale;
+    engine.clock().holds.hold(nullptr, "test", timeScale);
     engine.tick(0.02f);
   }
   void runReal(double seconds) {
@@ -158,7 +158,7 @@ TEST_P(ExactTimers, ADelayFiresInTheFirstStepThatReachesIt) {
   StepTimer& t = s->create("T").addComponent<StepTimer>();
   t.delay = c.delay;
   engine.setScene(std::move(s));
-  engine.clock().timeScale = c.timeScale;
+  engine.clock().holds.hold(nullptr, "test", c.timeScale);
   while (engine.clock().physicsSteps < 3 * c.steps + 5) engine.tick(0.02f);
   EXPECT_EQ(t.calls, (std::vector<long>{c.steps}));
   EXPECT_EQ(t.waits, (std::vector<long>{c.steps, 2 * c.steps, 3 * c.steps})) << "chained waits do not drift";

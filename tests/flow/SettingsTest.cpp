@@ -173,7 +173,7 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   eng::Transform& patrol = r.scene().findByPath("/Askerler/Devriye")->transform();
   r.press(Key::Escape);  // the tick it goes down still steps: the pause starts after it
   const eng::Vec3 before = patrol.position();
-  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 0.0f);
   EXPECT_TRUE(r.shown("/Ayarlar/Secenekler"));
   // The open panel alone takes the pointer: the shop button beside it does not react.
   const eng::GameObject& shopButton = *r.scene().findByPath("/Dukkan/DukkanAc");
@@ -183,7 +183,7 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   EXPECT_EQ(patrol.position(), before) << "the patrol stands";
   EXPECT_FALSE(r.shown("/Gorev/GorevPanel")) << "the quest's 1.3 s call waits with the clock";
   r.press(Key::Escape);
-  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
   EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
   r.run(1.0);
   EXPECT_TRUE(r.shown("/Gorev/GorevPanel"));
@@ -192,27 +192,58 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   // The shop stops time while it is open; the options panel's resume button works as Escape.
   ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
   r.tick();
-  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 0.0f);
   ASSERT_TRUE(r.click("/Dukkan/DukkanPaneli/Kapat"));
   r.tick();
-  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
   ASSERT_TRUE(r.click("/DuraklatDugmesi/Dugme"));
-  EXPECT_EQ(r.engine.clock().timeScale, 0.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 0.0f);
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/Devam"));
-  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
 
-  // A scene left while stopped (by any road) does not hand its stopped clock on.
+  // A scene left while stopped (by any road, the shop open under the pause too) does not hand
+  // its stopped clock on.
+  ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
+  r.tick();
   r.press(Key::Escape);
+  EXPECT_EQ(r.engine.clock().holds.names().size(), 2u) << "the shop's and the pause's";
   ASSERT_TRUE(r.services->scenes.load(2));
   r.tick();
-  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
+  EXPECT_TRUE(r.engine.clock().holds.names().empty());
 
-  // Leaving for the main menu from the pause gives the menu normal time.
+  // Leaving for the main menu from the pause, the shop open beneath it, gets there (the curtain
+  // waits on game time) and gives the menu normal time.
+  ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
+  r.tick();
   r.press(Key::Escape);
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AnaMenu"));
-  r.tick();
+  r.run(0.5);
   EXPECT_EQ(r.scene().buildIndex(), 0);
-  EXPECT_EQ(r.engine.clock().timeScale, 1.0f);
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
+}
+
+TEST_F(Settings, ResumingFromAPauseOverTheShopLeavesTimeStoppedUntilTheShopCloses) {
+  GameRun r(store());
+  r.prefs.setString(keys::Tutorial, keys::TutorialDone);
+  r.load(1);
+  r.run(0.5);
+  ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
+  r.tick();
+  ASSERT_EQ(r.engine.clock().timeScale(), 0.0f);
+  r.press(Key::Escape);
+  ASSERT_TRUE(r.shown("/Ayarlar/Secenekler"));
+  ASSERT_TRUE(r.click("/Ayarlar/Secenekler/Devam"));
+  EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
+  const double stoppedAt = r.engine.clock().time;
+  r.run(2.0);
+  EXPECT_EQ(r.engine.clock().timeScale(), 0.0f) << "the shop is still open";
+  EXPECT_EQ(r.engine.clock().time, stoppedAt);
+  ASSERT_TRUE(r.click("/Dukkan/DukkanPaneli/Kapat"));
+  r.tick();
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
+  r.run(1.0);
+  EXPECT_GT(r.engine.clock().time, stoppedAt + 0.9);
 }
 
 TEST_F(Settings, MouseScreenAndPresetAreShownAppliedAndKept) {
@@ -275,14 +306,14 @@ TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
     EXPECT_TRUE(r.shown("/Ayarlar/TusEkrani")) << "the key went to the screen, not to the pause";
     EXPECT_EQ(r.prefs.getString(settings::bindingKey(actions::Pause)), "P");
     r.press(Key::P);
-    EXPECT_EQ(r.engine.clock().timeScale, 1.0f) << "P now resumes";
+    EXPECT_EQ(r.engine.clock().timeScale(), 1.0f) << "P now resumes";
   }
   GameRun next(store());
   next.load(1);
   next.press(Key::Escape);
-  EXPECT_EQ(next.engine.clock().timeScale, 1.0f) << "Escape is no longer the pause key";
+  EXPECT_EQ(next.engine.clock().timeScale(), 1.0f) << "Escape is no longer the pause key";
   next.press(Key::P);
-  EXPECT_EQ(next.engine.clock().timeScale, 0.0f);
+  EXPECT_EQ(next.engine.clock().timeScale(), 0.0f);
   EXPECT_NE(next.text("/Ayarlar/KontrolEkrani/Liste").find("Duraklat: P"), std::string::npos);
 }
 
@@ -342,12 +373,15 @@ TEST_F(Settings, TheOptionsPanelsOwnButtons) {
   GameRun r(store());
   r.load(2);
   ortapanel& panel = *r.scene().findByPath("/Ayarlar")->component<ortapanel>();
-  for (float scale : {1.0f, 0.3f, 0.0f}) {
-    r.engine.clock().timeScale = scale;
+  for (bool paused : {true, false}) {
+    if (paused) r.press(Key::Escape);
+    EXPECT_EQ(r.engine.clock().timeScale(), paused ? 0.0f : 1.0f);
     panel.okbuton();
-    EXPECT_EQ(r.engine.clock().timeScale, 1.0f) << "from " << scale;
+    EXPECT_EQ(r.engine.clock().timeScale(), 1.0f) << (paused ? "paused" : "running");
     EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
   }
+  // Paused, going on through the loader still gets past the curtain.
+  r.press(Key::Escape);
   panel.anamenubuton();
   r.run(0.38);
   EXPECT_EQ(r.scene().buildIndex(), 2) << "behind the curtain first";

@@ -7,6 +7,7 @@
 #include "combat/WeaponClass.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/ui/Button.h"
+#include "flow/Duraklat.h"
 #include "flow/SaveKeys.h"
 #include "flow/loadlevel.h"
 #include "flow/test.h"
@@ -141,6 +142,48 @@ TEST(Road, AFinisherKillsInSlowMotionAndEndsItsShow) {
     EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), 1.15f);
     w.run(1.2);
     EXPECT_FALSE(w.market().jybaxe);
+    break;
+  }
+}
+
+// The finisher slows the player's strike, not game time; a pause over it stops everything, the
+// show included, and the show then goes on at its slow speed and ends as it would have.
+TEST(Road, AFinisherUnderAPauseWaitsOutThePauseAndKeepsItsSlowMotion) {
+  std::uint64_t seed = 1;
+  for (;; ++seed) {
+    ShopWorld w("finisher-pause-" + std::to_string(seed));
+    ASSERT_LT(seed, 40u) << "no seed rolled a finisher";
+    if (upToThePress(w, seed)) continue;
+    ASSERT_FALSE(testing::Test::HasFailure());
+    BotClass& s1 = w.soldier("S1");
+    auto& machine = *w.object("/Player").component<eng::anim::StateMachine>();
+    eng::GameObject& pausePanel = w.engine.scene()->create("PausePanel");
+    pausePanel.setActive(false);
+    Duraklat& pause = w.engine.scene()->create("Pause").addComponent<Duraklat>();
+    pause.panel = &pausePanel;
+    w.run(0.3);
+    ASSERT_TRUE(Control::cine);
+    ASSERT_FLOAT_EQ(machine.getFloat("animspeed"), 0.2f);
+
+    pause.Durdur();
+    const double pausedAt = w.engine.clock().time;
+    const float strikeAt = machine.normalizedTime();
+    w.run(20.0);  // longer than the whole show
+    EXPECT_EQ(w.engine.clock().time, pausedAt);
+    EXPECT_EQ(machine.normalizedTime(), strikeAt) << "the slowed strike stands still too";
+    EXPECT_TRUE(Control::cine);
+    EXPECT_GT(s1.health, 0);
+    EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), 0.2f);
+
+    pause.Devam();
+    EXPECT_EQ(w.engine.clock().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), 0.2f) << "the slow motion goes on after the pause";
+    w.run(3.0);
+    EXPECT_EQ(s1.health, 0);
+    EXPECT_TRUE(lastEvent(w, "kill", "1/1"));
+    w.run(9.0);
+    EXPECT_FALSE(Control::cine);
+    EXPECT_FLOAT_EQ(machine.getFloat("animspeed"), 1.15f);
     break;
   }
 }

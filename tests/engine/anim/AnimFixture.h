@@ -55,7 +55,7 @@ struct World {
     const int n = static_cast<int>(seconds / step + 1e-3f);
     for (int i = 0; i < n; ++i) engine.tick(step / scale());
   }
-  float scale() const { return engine.clock().timeScale > 0.0f ? engine.clock().timeScale : 1.0f; }
+  float scale() const { return engine.clock().timeScale() > 0.0f ? engine.clock().timeScale() : 1.0f; }
 
   eng::GameObject& object(const std::string& path) {
     eng::GameObject* go = engine.scene()->findByPath(path);

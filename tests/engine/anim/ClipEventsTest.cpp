@@ -46,7 +46,7 @@ TEST_P(EventsAtAnyStep, EachEventOncePerPass) {
   const StepCase& c = GetParam();
   World w;
   w.load(eventLevel(c.loop, c.backwards));
-  w.engine.clock().timeScale = c.scale;
+  w.engine.clock().holds.hold(nullptr, "test", c.scale);
   w.run(3.2f, c.step);
   const anim_test::Recorder& r = w.recorder("/Guy");
   const int expected[3] = {c.loop ? 4 : 1, c.loop ? 3 : 1, c.loop ? 3 : 1};
@@ -83,12 +83,12 @@ TEST(ClipEvents, BackwardsPassesEventsInReverseOrder) {
 TEST(ClipEvents, TimeScaleZeroHoldsPlayAtItsStart) {
   World w;
   w.load(eventLevel(true, false));
-  w.engine.clock().timeScale = 0.0f;
+  w.engine.clock().holds.hold(nullptr, "test");
   for (int i = 0; i < 100; ++i) w.engine.tick(0.1f);
   // Entering the state passes time 0 once; nothing moves after that.
   EXPECT_EQ(w.recorder("/Guy").calls, (std::vector<std::string>{"A"}));
   EXPECT_EQ(w.machine("/Guy").normalizedTime(), 0.0f);
-  w.engine.clock().timeScale = 1.0f;
+  w.engine.clock().holds.release(nullptr, "test");
   w.engine.tick(0.5f);
   EXPECT_EQ(w.recorder("/Guy").calls, (std::vector<std::string>{"A", "B"}));
 }

@@ -46,10 +46,10 @@ TEST(Image, CrossFadeRunsOnGameTime) {
   EXPECT_NEAR(w.bar().opacity(), 0.5f, 1e-4f);
   EXPECT_TRUE(w.bar().fading());
   EXPECT_NEAR(w.bar().drawColor().a, 0.5f * 128.0f / 255.0f, 1e-4f);
-  w.engine.clock().timeScale = 0.0f;  // paused game time: the fade waits
+  w.engine.clock().holds.hold(nullptr, "test");  // paused game time: the fade waits
   w.ticks(25);
   EXPECT_NEAR(w.bar().opacity(), 0.5f, 1e-4f);
-  w.engine.clock().timeScale = 1.0f;
+  w.engine.clock().holds.release(nullptr, "test");
   w.ticks(50);
   EXPECT_FLOAT_EQ(w.bar().opacity(), 0.0f);
   EXPECT_FALSE(w.bar().fading());
