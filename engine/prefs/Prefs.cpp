@@ -82,14 +82,18 @@ void Prefs::waitUntilSynced() {
   if (checkpoint_) checkpoint_->waitSynced();
 }
 
+void Prefs::warnOnce(std::string_view key, std::string text) const {
+  if (warnedKeys_.count(key)) return;
+  warnedKeys_.emplace(key);
+  warn(std::move(text));
+}
+
 void Prefs::warnKind(std::string_view key, Value::Kind held, Value::Kind asked) const {
-  if (kindWarned_.count(key)) return;
-  kindWarned_.emplace(key);
   auto name = [](Value::Kind k) {
     return k == Value::Kind::Int ? "an integer" : k == Value::Kind::Real ? "a real number" : "text";
   };
-  warn("the preferences entry " + inQuotes(key) + " holds " + name(held) + ", not " + name(asked) +
-       "; using the default; the game's next write of it keeps the old value aside in the file");
+  warnOnce(key, "the preferences entry " + inQuotes(key) + " holds " + name(held) + ", not " + name(asked) +
+                    "; using the default; the game's next write of it keeps the old value aside in the file");
 }
 
 void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, Value{Value::Kind::Int, value, 0.0f, {}}); }
@@ -150,6 +154,7 @@ std::vector<std::pair<std::string, std::string>> Prefs::entries() const {
 
 void Prefs::set(std::string_view key, Value value) {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  if (auto it = oversized_.find(key); it != oversized_.end()) oversized_.erase(it);
   std::string error;
   if (put(key, value, error)) {
     if (!unsaved_.empty()) retryUnsaved();
@@ -210,12 +215,31 @@ std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) con
       present = true;
       return it->second;
     }
+  if (!oversized_.empty() && oversized_.count(key)) {
+    present = true;
+    return std::nullopt;
+  }
   sqlite3_stmt* stmt = get_.get();
   if (!stmt) return std::nullopt;
   ResetAfterUse reset{stmt};
   bindText(stmt, 1, key);
+  // SQLite refuses to hand over a row past the connection's length limit, before copying it
+  // out: a huge text costs neither the game's memory nor a copy. The row holds the key and the
+  // kind besides the value.
+  constexpr int kRowRoom = 64;
+  const int limit =
+      sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, kMaxTextBytes + kRowRoom + static_cast<int>(key.size()));
   const int rc = sqlite3_step(stmt);
+  sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, limit);
   if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_TOOBIG || (rc == SQLITE_ROW && sqlite3_column_bytes(stmt, 1) > kMaxTextBytes)) {
+    present = true;
+    oversized_.emplace(key);
+    warnOnce(key, "the preferences entry " + inQuotes(key) + " holds a value longer than " +
+                      std::to_string(kMaxTextBytes) + " bytes, starting " + inQuotes(prefixOf(key)) +
+                      "; this build reads none that long; using the default");
+    return std::nullopt;
+  }
   if (rc != SQLITE_ROW) {
     warn("could not read " + inQuotes(key) + " from the preferences file " + inQuotes(path_.string()) + " (" +
          sqlite3_errmsg(db_.get()) + "); using the default");
@@ -232,10 +256,27 @@ std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) con
     if (kind == kReal && n >= 0 && n <= std::numeric_limits<std::uint32_t>::max())
       return Value{Value::Kind::Real, 0, std::bit_cast<float>(static_cast<std::uint32_t>(n)), {}};
   }
-  warn("the preferences entry " + inQuotes(key) +
-       " holds a value this build cannot read; using the default; the game's next write of it keeps the old value "
-       "aside in the file");
+  warnOnce(key, "the preferences entry " + inQuotes(key) +
+                    " holds a value this build cannot read; using the default; the game's next write of it keeps the "
+                    "old value aside in the file");
   return std::nullopt;
+}
+
+std::string Prefs::prefixOf(std::string_view key) const {
+  constexpr int kShown = 24;
+  sql::Stmt stmt;
+  std::string out;
+  if (!sql::prepare(db_.get(), "SELECT substr(CAST(value AS BLOB), 1, ?2) FROM entries WHERE key = ?1", stmt).ok())
+    return out;
+  bindText(stmt.get(), 1, key);
+  sqlite3_bind_int(stmt.get(), 2, kShown);
+  if (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt.get(), 0));
+    const int n = sqlite3_column_bytes(stmt.get(), 0);
+    // Shown as text a log line can hold: anything but printable ASCII becomes '?'.
+    for (int i = 0; bytes && i < n; ++i) out += bytes[i] >= 0x20 && bytes[i] < 0x7f ? char(bytes[i]) : '?';
+  }
+  return out + "...";
 }
 
 void Prefs::warn(std::string text) const {

@@ -4,7 +4,8 @@
 // Keys are case-sensitive and compared byte for byte (UTF-8). Each key holds one value of one
 // kind; writing another kind replaces it, and the replaced value is kept aside in the file.
 // Reading a missing key gives the caller's default; so does reading a key holding another kind,
-// with a warning.
+// or a text longer than kMaxTextBytes (refused unread: a damaged or hostile file must not cost
+// the game its memory or its start), with a warning given once a session for each key.
 //
 // Durability: when a write returns, it is in the file's write-ahead log, so it survives the
 // game being killed or crashing; a background thread syncs the log to the disk a moment later
@@ -44,6 +45,9 @@ class Log;
 
 class Prefs {
  public:
+  // The longest text value read; the game's own texts are a few bytes.
+  static constexpr int kMaxTextBytes = 4096;
+
   // The store in `path` (its folder is created when missing).
   static Prefs open(const std::filesystem::path& path);
   // The store in the user's data folder (see PrefsLocation.h).
@@ -82,6 +86,10 @@ class Prefs {
   // Waits for the background sync to reach every write so far (tests and measurements).
   void waitUntilSynced();
 
+  // A warning about the value stored under `key`, given once a session for each key (a value
+  // read in every scene would repeat it), as the store's own warnings are.
+  void warnOnce(std::string_view key, std::string text) const;
+
   // Every warning so far (opening problems, failed writes), oldest first.
   const std::vector<std::string>& warnings() const { return warnings_; }
   // Also writes the warnings to `log`: those so far at once, later ones as they happen. The log
@@ -108,6 +116,8 @@ class Prefs {
   // The stored value, or none when the key is missing or its row cannot be decoded.
   std::optional<Value> find(std::string_view key, bool& present) const;
   void warn(std::string text) const;
+  // The first bytes of a value too long to read, for a warning.
+  std::string prefixOf(std::string_view key) const;
   // Reading a key that holds another kind of value than asked for.
   void warnKind(std::string_view key, Value::Kind held, Value::Kind asked) const;
 
@@ -120,7 +130,9 @@ class Prefs {
   sql::Db db_;
   std::unique_ptr<Checkpointer> checkpoint_;  // after db_: stops before the connection closes
   std::uint64_t writes_ = 0;
-  mutable std::set<std::string, std::less<>> kindWarned_;
+  mutable std::set<std::string, std::less<>> warnedKeys_;
+  // Keys found holding a text too long to read, so that later reads skip them at once.
+  mutable std::set<std::string, std::less<>> oversized_;
   sql::Stmt get_;
   sql::Stmt put_;
   std::filesystem::path path_;

@@ -77,10 +77,18 @@ Prefs Prefs::open(const std::filesystem::path& path) {
   StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
   std::string lockError;
   StoreLock lock = StoreLock::take(path, locked, lockError);
-  if (locked == StoreLock::Outcome::HeldElsewhere) {
+  if (locked != StoreLock::Outcome::Taken) {
     // Two games writing one file would overwrite each other's progress: the second one plays
-    // on a copy, and says so.
-    const std::string held = "another game is using the preferences file " + inQuotes(path);
+    // on a copy, and says so. A lock that cannot be taken at all (a folder in its place,
+    // another user's file, a file system without locks) cannot keep another game off either,
+    // so this game must not write the file.
+    const std::string held = locked == StoreLock::Outcome::HeldElsewhere
+                                 ? "another game is using the preferences file " + inQuotes(path)
+                                 : "the lock file " + inQuotes(StoreLock::fileFor(path)) + " cannot be used (" +
+                                       lockError +
+                                       "), so another game may be using the "
+                                       "preferences file " +
+                                       inQuotes(path);
     std::string copyError;
     if (existed)
       if (std::optional<Prefs> copy = memoryCopyOf(path, copyError)) {

@@ -11,7 +11,8 @@ class StoreLock {
   enum class Outcome {
     Taken,          // this process holds the file
     HeldElsewhere,  // another process holds it
-    Unavailable,    // no lock file can be made here (read-only folder): nobody can write either
+    Unavailable,    // the lock file cannot be made or locked (read-only folder, a folder in its place,
+                    // another user's file, no locks on this file system): treated as held
   };
 
   StoreLock() = default;

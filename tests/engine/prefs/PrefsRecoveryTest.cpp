@@ -238,6 +238,82 @@ TEST(PrefsRecovery, ValueEditedIntoAnotherShapeReadsAsTheDefault) {
   EXPECT_EQ(prefs.getInt("Odd"), 0);
   EXPECT_TRUE(warned(prefs, "\"Ot\" holds a value this build cannot read"));
   EXPECT_EQ(prefs.getInt("Gold"), 250);
+  // Read again, and asked whether it is there: still the one warning for the key.
+  EXPECT_TRUE(prefs.hasKey("Ot"));
+  EXPECT_EQ(prefs.getInt("Ot", 8), 8);
+  EXPECT_EQ(std::count_if(prefs.warnings().begin(), prefs.warnings().end(),
+                          [](const std::string& w) { return w.find("\"Ot\"") != std::string::npos; }),
+            1);
+}
+
+TEST(PrefsRecovery, ATextTooLongToReadIsRefusedUnreadWithAShortPrefix) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  test::runSql(file, test::kLayout1Store);
+  // 5 MB of a binding, a text just past the bound, one at it, and a blob as large.
+  test::runSql(file,
+               "INSERT OR REPLACE INTO entries VALUES"
+               " ('Tus.vur', 'text', replace(hex(zeroblob(2500000)), '0', 'W')),"
+               " ('Quality', 'text', 'Hi' || replace(hex(zeroblob(2048)), '0', 'g')),"
+               " ('Tutorial', 'text', replace(hex(zeroblob(2048)), '0', 'v')),"
+               " ('Blob', 'text', zeroblob(9000));");
+  Prefs prefs = Prefs::open(file);
+  EXPECT_EQ(prefs.getString("Tus.vur", "R"), "R");
+  EXPECT_EQ(prefs.getString("Quality", "Low"), "Low");
+  EXPECT_EQ(prefs.getString("Blob", "-"), "-");
+  EXPECT_EQ(prefs.getString("Tutorial").size(), std::size_t(Prefs::kMaxTextBytes)) << "the bound itself reads";
+  EXPECT_TRUE(prefs.hasKey("Tus.vur")) << "refused, not gone";
+  EXPECT_EQ(prefs.getString("Tus.vur", "R"), "R");
+  EXPECT_EQ(prefs.getInt("Gold"), 250);
+  std::vector<std::string> about;
+  for (const std::string& w : prefs.warnings())
+    if (w.find("longer than 4096 bytes") != std::string::npos) about.push_back(w);
+  ASSERT_EQ(about.size(), 3u) << "once for each key";
+  EXPECT_NE(about[0].find("\"Tus.vur\" holds a value longer than 4096 bytes, starting \"WWWWWWWWWWWWWWWWWWWWWWWW...\""),
+            std::string::npos)
+      << about[0];
+  EXPECT_LT(about[0].size(), 200u);
+  EXPECT_NE(about[1].find("starting \"Higggggg"), std::string::npos) << about[1];
+  // The game's own write of the key replaces the long value.
+  prefs.setString("Tus.vur", "F");
+  EXPECT_EQ(prefs.getString("Tus.vur"), "F");
+}
+
+TEST(PrefsRecovery, AnUnusableLockIsTakenAsALockHeldElsewhere) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& lock)> block;
+  };
+  const std::vector<Case> cases{
+      {"a folder", [](const fs::path& lock) { fs::create_directories(lock / "inside"); }},
+      {"a link to itself", [](const fs::path& lock) { fs::create_symlink(lock.filename(), lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+      Prefs first = Prefs::open(file);
+      first.setInt("Gold", 40);
+    }
+    const fs::path lock = dir / "prefs.sqlite.lock";
+    fs::remove(lock);
+    c.block(lock);
+    const std::string before = test::readBytes(file);
+    {
+      Prefs prefs = Prefs::open(file);
+      EXPECT_TRUE(warned(prefs, "the lock file")) << (prefs.warnings().empty() ? "" : prefs.warnings()[0]);
+      EXPECT_TRUE(warned(prefs, "cannot be used"));
+      EXPECT_TRUE(warned(prefs, "kept for this session only"));
+      EXPECT_FALSE(prefs.savesToDisk());
+      EXPECT_EQ(prefs.getInt("Gold"), 40);
+      prefs.setInt("Gold", 41);
+      EXPECT_EQ(prefs.getInt("Gold"), 41);
+    }
+    EXPECT_EQ(test::readBytes(file), before) << "the file is never written without its lock";
+    fs::remove_all(lock);
+    EXPECT_EQ(Prefs::open(file).getInt("Gold"), 40);
+  }
 }
 
 TEST(PrefsRecovery, FolderThatCannotBeMadeFallsBackToMemory) {
@@ -268,8 +344,9 @@ TEST(PrefsRecovery, PathThatIsAFolderIsLeftAloneAndTheStoreLivesInMemory) {
 
 TEST(PrefsRecovery, DamagedFileThatCannotBeMovedAsideIsLeftInPlace) {
   TempDir dir;
-  // The longest name the folder allows: any suffix makes the rename fail.
-  const auto file = dir / std::string(255, 'p');
+  // A name that leaves room for the lock's suffix (".lock") but not for ".corrupt": the rename
+  // fails.
+  const auto file = dir / std::string(250, 'p');
   test::writeBytes(file, std::string(200, '\x01'));
   Prefs prefs = Prefs::open(file);
   EXPECT_FALSE(prefs.savesToDisk());

@@ -21,7 +21,8 @@ TEST(PrefsValues, AllKindsSurviveAReopenBitForBit) {
                                std::numeric_limits<std::int32_t>::max()};
   const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
                           std::bit_cast<float>(0x7fc00123u) /* a NaN with a payload */};
-  const std::string texts[] = {"", "High", "İksir ve Mızrak", std::string("a\0b", 3), std::string(10000, 'x')};
+  const std::string texts[] = {"", "High", "İksir ve Mızrak", std::string("a\0b", 3),
+                               std::string(Prefs::kMaxTextBytes, 'x') /* the longest text read */};
   {
     Prefs prefs = Prefs::open(file);
     ASSERT_TRUE(prefs.savesToDisk());
