@@ -18,6 +18,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/HitFeedback.h"
 #include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
@@ -98,6 +99,9 @@ void BotClass::noteDeath() {
   deathNoted_ = true;
   leaveReachList();
   scene().engine().log().event("death", gameObject().name);
+  // The view jolts on a kill, harder on a finisher.
+  if (eng::HitFeedback* feedback = eng::hitFeedback(engine()))
+    feedback->shake(engine().clock().realTime, Control::cine || WeaponClass::controlrefevent ? 1.6f : 1.0f);
   if (!JPE) return;
   // A melee kill has taken the soldier off the spear targets already; when it was the last one
   // of level 6's first wave, the gate opens as it would after a spear kill.

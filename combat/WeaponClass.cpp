@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "combat/BotClass.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/HitFeedback.h"
 #include "flow/test.h"
 #include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
@@ -73,6 +75,7 @@ void WeaponClass::onTriggerEnter(eng::Collider& other) {
   BloodParticle();
   if (bot1->isSlow) RotatorST = BotClass::pivotBone(&bot1->transform());
 
+  if (eng::HitFeedback* feedback = eng::hitFeedback(engine())) feedback->struck(struck, engine().clock().realTime);
   if (market) {
     for (const Blade& blade : kBlades) {
       if (!(market->*blade.drawn)) continue;

@@ -6,6 +6,7 @@
 #include "engine/anim/StateMachine.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/HitFeedback.h"
 #include "engine/ui/Image.h"
 #include "player/JoystickPlayerExample.h"
 
@@ -25,6 +26,7 @@ void JoystickPlayerExample::playerdamage() {
   if (dead_) return;
   if (present(gansesi, "gansesi")) gansesi->play();
   anacan -= static_cast<float>(HealthMiss);
+  if (eng::HitFeedback* feedback = eng::hitFeedback(engine())) feedback->hurt(engine().clock().realTime);
   if (present(canimage, "canimage")) canimage->setFill(anacan / 100.0f);
   engine().log().event("damage", number(static_cast<float>(HealthMiss)) + ", health " + number(anacan));
 }

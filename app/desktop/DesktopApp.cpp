@@ -289,13 +289,15 @@ class FrameLoop {
   }
 
   void drawFrame() {
-    if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_);
+    const double now = engine_.clock().realTime;
+    if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_, &services_.hitFeedback, now);
     g_.renderer.draw(frame_, width_, height_);
 
     g_.ui.beginFrame();
     const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
     painter_.begin(ImGui::GetBackgroundDrawList(), screen_.y, pixelsPerPoint);
     if (engine_.scene()) eng::ui::gatherUi(*engine_.scene(), widgets_);
+    painter_.paintHurtEdge(services_.hitFeedback.hurtEdge(now), screen_.x);
     painter_.paint(widgets_);
     painter_.paint(services_.gui.boxes());
     if (services_.scenes.loading()) painter_.paintProgress(services_.scenes.progress().progress, screen_.x);

@@ -73,6 +73,7 @@ DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, c
   engine.setService<eng::AdService>(&ads);
   engine.setService<eng::input::InputState>(&input);
   engine.setService<eng::ui::Screen>(&screen);
+  engine.setService<eng::HitFeedback>(&hitFeedback);
   engine.setService<eng::ui::Gui>(&gui);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/HitFeedback.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/scenes/WindowMode.h"
@@ -53,6 +54,7 @@ class DesktopServices {
   eng::input::InputState input;
   eng::ui::Screen screen;
   eng::ui::Gui gui;
+  eng::HitFeedback hitFeedback;
 
  private:
   eng::Engine& engine_;

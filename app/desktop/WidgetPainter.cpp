@@ -173,6 +173,19 @@ void WidgetPainter::paint(const std::vector<eng::ui::GuiBox>& boxes) {
   }
 }
 
+void WidgetPainter::paintHurtEdge(float strength, float screenWidth) {
+  if (strength <= 0.0f) return;
+  const float w = screenWidth / scale_, h = screenHeight_ / scale_;
+  const float band = std::min(w, h) * 0.14f;
+  const ImU32 edge = IM_COL32(190, 20, 12, static_cast<int>(150.0f * std::clamp(strength, 0.0f, 1.0f)));
+  const ImU32 clear = IM_COL32(190, 20, 12, 0);
+  // Each band fades from the screen's edge inwards.
+  list_->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(w, band), edge, edge, clear, clear);
+  list_->AddRectFilledMultiColor(ImVec2(0, h - band), ImVec2(w, h), clear, clear, edge, edge);
+  list_->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(band, h), edge, clear, clear, edge);
+  list_->AddRectFilledMultiColor(ImVec2(w - band, 0), ImVec2(w, h), clear, edge, edge, clear);
+}
+
 void WidgetPainter::paintProgress(float fraction, float screenWidth) {
   const float w = screenWidth / scale_, bottom = screenHeight_ / scale_;
   const float h = std::max(6.0f, bottom * 0.012f);

@@ -22,6 +22,8 @@ class WidgetPainter {
   void begin(ImDrawList* list, float screenHeight, float pixelsPerPoint);
   void paint(const std::vector<eng::ui::UiDrawItem>& items);
   void paint(const std::vector<eng::ui::GuiBox>& boxes);
+  // A red edge round the screen (the player was hurt), as strong as `strength` (0..1).
+  void paintHurtEdge(float strength, float screenWidth);
   // A bar across the bottom of the screen, for scene loading.
   void paintProgress(float fraction, float screenWidth);
 

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/HitFeedback.h"
 #include "engine/render/Shape.h"
 
 namespace eng {
@@ -18,14 +19,29 @@ Mat4 localMatrix(const Transform& t) {
          glm::scale(Mat4(1.0f), t.localScale());
 }
 
-void visit(const Transform& t, const Mat4& parentWorld, FrameContents& out) {
+// A flash lifts a body's colours this far towards white at its height.
+constexpr float kFlashWhite = 0.75f;
+
+struct Flashes {
+  const HitFeedback* feedback;  // null: no flash runs
+  double now;
+};
+
+void visit(const Transform& t, const Mat4& parentWorld, float flash, const Flashes& flashes, FrameContents& out) {
   const GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Mat4 world = parentWorld * localMatrix(t);
+  if (flashes.feedback) flash = std::max(flash, flashes.feedback->flashOf(go, flashes.now));
   for (const auto& c : go.allComponents()) {
     if (!c->running()) continue;
     if (const auto* shape = dynamic_cast<const Shape*>(c.get())) {
+      const std::size_t first = out.items.size();
       appendShapeParts(*shape, world, out.items);
+      if (flash > 0.0f)
+        for (std::size_t i = first; i < out.items.size(); ++i) {
+          Vec4& color = out.items[i].color;
+          color = Vec4(glm::mix(Vec3(color), Vec3(1.0f), flash * kFlashWhite), color.a);
+        }
     } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
       if (!out.camera) {
         out.camera = cam;
@@ -40,7 +56,7 @@ void visit(const Transform& t, const Mat4& parentWorld, FrameContents& out) {
       }
     }
   }
-  for (const Transform* child : t.children()) visit(*child, world, out);
+  for (const Transform* child : t.children()) visit(*child, world, flash, flashes, out);
 }
 
 }  // namespace
@@ -66,14 +82,16 @@ void appendShapeParts(const Shape& shape, const Mat4& world, std::vector<DrawIte
   }
 }
 
-void gatherFrame(const Scene& scene, FrameContents& out) {
+void gatherFrame(const Scene& scene, FrameContents& out, const HitFeedback* feedback, double now) {
   out.items.clear();
   out.camera = nullptr;
   out.light = nullptr;
   out.eyePosition = FrameContents{}.eyePosition;
   out.eyeRotation = FrameContents{}.eyeRotation;
   out.lightDirection = FrameContents{}.lightDirection;
-  for (const Transform* root : scene.rootTransforms()) visit(*root, Mat4(1.0f), out);
+  const Flashes flashes{feedback && feedback->anyFlash(now) ? feedback : nullptr, now};
+  for (const Transform* root : scene.rootTransforms()) visit(*root, Mat4(1.0f), 0.0f, flashes, out);
+  if (feedback) out.eyePosition += feedback->shakeOffset(now, out.eyeRotation);
 }
 
 }  // namespace eng

@@ -31,8 +31,11 @@ struct FrameContents {
   std::vector<DrawItem> items;
 };
 
-// Fills `out` from the scene (its item storage is reused from frame to frame).
-void gatherFrame(const Scene& scene, FrameContents& out);
+class HitFeedback;
+
+// Fills `out` from the scene (its item storage is reused from frame to frame). With `feedback`,
+// what flashes at `now` (its real time) is drawn lighter, and the eye stands where a shake puts it.
+void gatherFrame(const Scene& scene, FrameContents& out, const HitFeedback* feedback = nullptr, double now = 0.0);
 
 // The unit-mesh parts that draw `shape` on an object whose world matrix is `world`; a capsule is
 // a cylinder with a sphere on each end.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameGather.h"
+#include "engine/render/HitFeedback.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shape.h"
 
@@ -82,6 +83,62 @@ TEST_F(Gather, TheFirstRunningCameraAndLightAreUsed) {
   ASSERT_NE(f.light, nullptr);
   // Pitched 90 degrees down, the sun shines straight down.
   EXPECT_NEAR(f.lightDirection.y, -1.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A soldier of two parts beside a tree; the soldier is struck at time 10.
+struct Struck : Gather {
+  Struck() {
+    start(R"({"objects": [
+        {"name": "Soldier", "components": [{"type": "Shape", "kind": "box", "color": [0.5, 0.2, 0.1, 1]}], "children": [
+          {"name": "Arm", "components": [{"type": "Shape", "kind": "box", "color": [0.5, 0.2, 0.1, 1]}]}]},
+        {"name": "Tree", "components": [{"type": "Shape", "kind": "box", "color": [0.1, 0.4, 0.1, 1]},
+                                        {"type": "Camera"}]}]})");
+    feedback.struck(*engine.scene()->findByPath("/Soldier"), 10.0);
+  }
+  eng::FrameContents at(double now) {
+    eng::FrameContents f;
+    eng::gatherFrame(*engine.scene(), f, &feedback, now);
+    return f;
+  }
+  eng::HitFeedback feedback;
+};
+
+TEST_F(Struck, TheStruckBodyFlashesBrieflyAndNothingElseDoes) {
+  const eng::FrameContents plain = frame();
+  const eng::FrameContents flashing = at(10.02);
+  ASSERT_EQ(flashing.items.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_GT(flashing.items[i].color.r, plain.items[i].color.r + 0.25f) << "body and arm light up";
+    EXPECT_EQ(flashing.items[i].color.a, 1.0f);
+  }
+  EXPECT_EQ(flashing.items[2].color, plain.items[2].color) << "the tree stays as it is";
+  const eng::FrameContents after = at(10.0 + eng::HitFeedback::kFlashSeconds);
+  for (int i : {0, 1, 2}) EXPECT_EQ(after.items[i].color, plain.items[i].color) << "over after a blink";
+}
+
+TEST_F(Struck, AKillShakesTheViewForAMomentTheSameWayEveryTime) {
+  EXPECT_EQ(at(10.1).eyePosition, frame().eyePosition) << "a blow alone does not shake";
+  feedback.shake(20.0);
+  const eng::Vec3 still = frame().eyePosition;
+  const float moved = glm::length(at(20.05).eyePosition - still);
+  EXPECT_GT(moved, 0.01f);
+  EXPECT_LE(moved, eng::HitFeedback::kShakeReach * 1.5f);
+  EXPECT_EQ(at(20.05).eyePosition, at(20.05).eyePosition);
+  EXPECT_EQ(at(20.0 + eng::HitFeedback::kShakeSeconds).eyePosition, still);
+}
+
+TEST(HitFeedback, TheRedEdgeFadesAfterTheHurt) {
+  eng::HitFeedback f;
+  EXPECT_EQ(f.hurtEdge(0.0), 0.0f);
+  f.hurt(5.0);
+  EXPECT_FLOAT_EQ(f.hurtEdge(5.0), 1.0f);
+  EXPECT_GT(f.hurtEdge(5.2), 0.0f);
+  EXPECT_LT(f.hurtEdge(5.2), f.hurtEdge(5.1));
+  EXPECT_EQ(f.hurtEdge(5.0 + eng::HitFeedback::kHurtSeconds), 0.0f);
 }
 
 }  // namespace
