@@ -18,7 +18,15 @@ void rewarded2::odullureklamload() {
   rewardedAd = service->create(eng::AdKind::Rewarded, eng::adUnitsOf(scene()).rewarded);
   const eng::AdHandle ad = rewardedAd;
   service->subscribe(ad, eng::AdEvent::Closed, this, [this, ad] { closeOf(ad); });
+  service->subscribe(ad, eng::AdEvent::Loaded, this, [this, ad] { loadedOf(ad); });
+  offer(false);
   service->load(ad);
+}
+
+void rewarded2::loadedOf(eng::AdHandle ad) { offer(ad == rewardedAd && !shown(ad)); }
+
+void rewarded2::offer(bool on) {
+  if (buton && buton->activeSelf() != on) buton->setActive(on);
 }
 
 void rewarded2::yukle() {
@@ -28,6 +36,7 @@ void rewarded2::yukle() {
   shown_.push_back(Shown{ad});
   service->subscribe(ad, eng::AdEvent::RewardEarned, this, [this, ad] { rewardOf(ad); });
   service->show(ad);
+  offer(false);
   engine().log().event("advert", "rewarded shown");
 }
 
@@ -71,6 +80,7 @@ void rewarded2::onDestroy() {
 
 void rewarded2::reflect(eng::TypeBuilder<rewarded2>& t) {
   t.field("testgold", &rewarded2::testgold);
+  t.field("buton", &rewarded2::buton);
   t.op("odullureklamload", &rewarded2::odullureklamload)
       .op("yukle", &rewarded2::yukle)
       .op("HandleUserEarnedReward", &rewarded2::HandleUserEarnedReward)

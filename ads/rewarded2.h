@@ -15,6 +15,9 @@ class rewarded2 : public eng::Component {
   eng::AdHandle rewardedAd = eng::kNoAd;
   // The level manager that pays the reward.
   test* testgold = nullptr;
+  // The button that asks for the advert: shown only while an advert is loaded and waiting, so
+  // the player is never offered what cannot be had (no network, a failed load, one on screen).
+  eng::GameObject* buton = nullptr;
 
   void onCreate() override;
   void onDestroy() override;
@@ -28,6 +31,8 @@ class rewarded2 : public eng::Component {
 
  private:
   void rewardOf(eng::AdHandle ad);
+  void loadedOf(eng::AdHandle ad);
+  void offer(bool on);
   void closeOf(eng::AdHandle ad);
 
   // Adverts shown in this scene, each settled once: paid at most once, closed at most once.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/DataPaths.h"
 #include "app/FrontEndCommands.h"
 #include "app/InputRecorder.h"
+#include "app/LogFile.h"
 #include "app/Setup.h"
 #include "app/StateDigest.h"
 #include "app/desktop/AdvertOverlay.h"
@@ -46,12 +48,20 @@ constexpr double kShortestFrame = 1.0 / 250.0;
 // A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
 constexpr int kMostStepsAFrame = 10;
 
-void echo(const eng::LogEntry& e) {
+// Every line goes to the log file; the console shows errors only, or everything with --verbose
+// (events on stdout, the developer log on stderr, as the headless runner prints them).
+void echo(const eng::LogEntry& e, bool verbose, LogFile& file) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "[%9.3f] ", e.time);
+  const std::string line = e.level == eng::LogLevel::Event
+                               ? stamp + e.kind + " " + e.text
+                               : stamp + std::string(eng::toString(e.level)) + ": " + e.text;
+  file.write(line);
   if (e.level == eng::LogLevel::Event) {
-    std::printf("[%9.3f] %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
-    return;
+    if (verbose) std::printf("%s\n", line.c_str());
+  } else if (verbose || e.level == eng::LogLevel::Error) {
+    std::fprintf(stderr, "%s\n", line.c_str());
   }
-  std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
 }
 
 // A script of timed input played over the player's own (demos, tests, replays); null without
@@ -79,6 +89,15 @@ std::string replayCommand(const DesktopOptions& o, long steps) {
 
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
 bool isPointerRelease(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP; }
+
+// The font the data folder carries, else the system's copy of it (a package's links to that
+// copy lead nowhere while the package is only unpacked somewhere).
+std::string fontsToUse() {
+  const std::string own = fontFolder();
+  std::error_code ec;
+  if (!own.empty() && std::filesystem::exists(own + "/DejaVuSans.ttf", ec)) return own;
+  return "/usr/share/fonts/truetype/dejavu";
+}
 
 // Opens the recording of every input that reaches the game and routes the input to it.
 bool openRecording(const DesktopOptions& o, InputRecorder& recorder, DesktopServices& services,
@@ -113,7 +132,7 @@ struct Graphics {
       return false;
     }
     std::string warning;
-    if (!ui.init(window.handle(), window.context(), fontFolder(), error, warning)) {
+    if (!ui.init(window.handle(), window.context(), fontsToUse(), error, warning)) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return false;
     }
@@ -185,8 +204,12 @@ class FrameLoop {
         exitCode_ = 1;
       }
     }
-    std::printf("game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)\n", stats_.frames(), o_.width,
-                o_.height, stats_.runMeanMs(), stats_.runTickMs());
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "game: %zu frames at %d x %d, mean frame time %.2f ms (game %.2f ms)",
+                  stats_.frames(), o_.width, o_.height, stats_.runMeanMs(), stats_.runTickMs());
+    // Timed runs are measurements: their figures are the output. A player's game keeps them in the log.
+    if (o_.after || o_.verbose) std::printf("%s\n", summary);
+    else engine_.log().info(summary);
     return exitCode_;
   }
 
@@ -387,9 +410,12 @@ class FrameLoop {
 }  // namespace
 
 int runDesktop(const DesktopOptions& o) {
+  LogFile logFile;
+  std::string logProblem;
+  if (!logFile.open(logFolder(), logProblem)) std::fprintf(stderr, "game: no log file: %s\n", logProblem.c_str());
   eng::Engine engine;
   engine.setSeed(o.seed);
-  engine.log().setEcho(echo);
+  engine.log().setEcho([&o, &logFile](const eng::LogEntry& e) { echo(e, o.verbose, logFile); });
   const std::string levels = levelsFolderFor(o.levelFile);
   if (levels.empty()) {
     std::fprintf(stderr, "game: %s\n", dataProblem().c_str());

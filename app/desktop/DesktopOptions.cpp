@@ -29,6 +29,10 @@ const char* desktopUsage() {
          "  --seed N           seed of the random source (default 1)\n"
          "  --no-vsync         do not wait for the display between frames\n"
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
+         "  --adverts KIND     none (no advert is ever offered; the default) or local (stand-ins;\n"
+         "                     the default with --input, --record, --digest or --hold)\n"
+         "  --verbose          print the developer log and events on the console too (they are\n"
+         "                     always in the log file, $XDG_STATE_HOME/warrior/warrior.log)\n"
          "  --help             this text\n"
          "  --version          the game's version and the commit it was built from\n"
          "\n"
@@ -45,6 +49,14 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.help = true;
     } else if (a == "--version") {
       out.version = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
+    } else if (a == "--adverts") {
+      ok = c.text(out.adverts);
+      if (ok && out.adverts != "none" && out.adverts != "local") {
+        error = "--adverts takes none or local, not " + out.adverts;
+        ok = false;
+      }
     } else if (a == "--phone") {
       out.phone = true;
     } else if (a == "--no-vsync") {

@@ -24,11 +24,17 @@ struct DesktopOptions {
   bool vsync = true;              // --no-vsync
   bool overlay = false;           // --overlay: the frame-time overlay from the start
   std::uint64_t seed = 1;         // --seed N
+  bool verbose = false;           // --verbose: the whole developer log on the console too
+  std::string adverts;            // --adverts none|local; unset: see standInAdverts()
   bool help = false;
   bool version = false;  // --version
 
   // Played, recorded, compared or held games run in whole steps, as headless runs do, whatever
   // the frame rate, so the same input gives the same game and a held frame is the same moment.
+  // The local stand-in adverts, or none at all (every load fails). A player's game has none; a
+  // stepped run has the stand-ins the headless runner has, so both play the same game.
+  bool standInAdverts() const { return adverts == "local" || (adverts.empty() && stepped()); }
+
   bool stepped() const { return !inputFile.empty() || !recordFile.empty() || digestEvery > 0 || holdFrames > 0; }
 };
 

@@ -70,7 +70,7 @@ DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, c
   engine.setService<eng::SceneLoader>(&scenes);
   engine.setService<eng::GraphicsQuality>(&quality);
   engine.setService<eng::WindowMode>(&window);
-  engine.setService<eng::AdService>(&ads);
+  engine.setService<eng::AdService>(o.standInAdverts() ? static_cast<eng::AdService*>(&ads) : &noAdverts);
   engine.setService<eng::input::InputState>(&input);
   engine.setService<eng::ui::Screen>(&screen);
   engine.setService<eng::HitFeedback>(&hitFeedback);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ads/LocalAds.h"
+#include "engine/ads/NoAds.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
@@ -50,7 +51,8 @@ class DesktopServices {
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;
   eng::WindowMode window;
-  eng::LocalAds ads;
+  eng::LocalAds ads;     // the stand-ins, the engine's provider with --adverts local
+  eng::NoAds noAdverts;  // otherwise: no advert is ever had
   eng::input::InputState input;
   eng::ui::Screen screen;
   eng::ui::Gui gui;

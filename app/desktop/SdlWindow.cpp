@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "app/IconArt.h"
+
 namespace app {
 
 namespace {
@@ -57,6 +62,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool vsync
     error = std::string("could not open an OpenGL window (") + SDL_GetError() + ")";
     return false;
   }
+  setIcon();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("OpenGL 3.3 core is not available on this display (") + SDL_GetError() +
@@ -75,6 +81,16 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool vsync
     SDL_GL_SetSwapInterval(0);
   }
   return true;
+}
+
+void SdlWindow::setIcon() const {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> pixels = drawIcon(kSize);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // a window without an icon still plays
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -30,6 +30,9 @@ class SdlWindow {
   void setFullscreen(bool on) const;
 
  private:
+  // The game's icon on the window's title bar and task switcher.
+  void setIcon() const;
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoUp_ = false;

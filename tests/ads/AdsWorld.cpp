@@ -82,10 +82,11 @@ void ScriptedAds::destroyAdvert(eng::AdHandle ad) {
 namespace {
 const char* kScene = R"({ "name": "Reklamlar", "objects": [
   { "name": "Canvas", "components": [ { "type": "UiRoot" } ], "children": [
-    { "name": "Gold", "components": [ { "type": "Rect" }, { "type": "Label", "text": "-" } ] } ] },
+    { "name": "Gold", "components": [ { "type": "Rect" }, { "type": "Label", "text": "-" } ] },
+    { "name": "Odul", "components": [ { "type": "Rect" }, { "type": "Button" } ] } ] },
   { "name": "Oyun", "components": [ { "type": "test", "Gold": "/Canvas/Gold" } ] },
   { "name": "Reklam", "components": [ { "type": "Bannerreklam" }, { "type": "GecisManager" },
-                                      { "type": "rewarded2", "testgold": "/Oyun" } ] }
+                                      { "type": "rewarded2", "testgold": "/Oyun", "buton": "/Canvas/Odul" } ] }
 ] })";
 }  // namespace
 

@@ -84,6 +84,33 @@ TEST(Rewarded, WatchedPaysOneGoldAndClosedEarlyNothing) {
   }
 }
 
+// The player is offered a rewarded advert only while one is loaded and waiting.
+TEST(Rewarded, TheButtonShowsOnlyWhileAnAdvertIsLoaded) {
+  AdsWorld w(true);
+  w.start();
+  const auto button = [&] { return w.engine.scene()->findByPath("/Canvas/Odul")->activeSelf(); };
+  EXPECT_FALSE(button()) << "loading";
+  const eng::AdHandle first = w.scripted->newest(eng::AdKind::Rewarded);
+  w.scripted->finishLoad(first, false);
+  w.run(0.04);
+  EXPECT_FALSE(button()) << "the load failed: nothing to offer";
+
+  w.endScene();
+  w.start();
+  const eng::AdHandle ad = w.scripted->newest(eng::AdKind::Rewarded);
+  w.scripted->finishLoad(ad);
+  w.run(0.04);
+  EXPECT_TRUE(button()) << "loaded";
+  w.rewarded().yukle();
+  EXPECT_FALSE(button()) << "on screen";
+  w.scripted->emit(ad, eng::AdEvent::Closed);
+  w.run(0.04);
+  EXPECT_FALSE(button()) << "the next one is loading";
+  w.scripted->finishLoad(w.scripted->newest(eng::AdKind::Rewarded));
+  w.run(0.04);
+  EXPECT_TRUE(button());
+}
+
 TEST(Adverts, AFailedLoadShowsThePlayerNothing) {
   AdsWorld w(false, {0.2f, 1.0f, 0.0f});
   for (eng::AdKind k : {eng::AdKind::Banner, eng::AdKind::Interstitial, eng::AdKind::Rewarded})

@@ -28,6 +28,14 @@ TEST(DesktopOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.overlay);
   EXPECT_EQ(o.inputFile, "s.txt");
   EXPECT_EQ(o.holdFrames, 50);
+  EXPECT_TRUE(o.standInAdverts()) << "a stepped run has the headless runner's stand-ins";
+  ASSERT_TRUE(parse({"--adverts", "none", "--input", "s.txt"}, o = {}, error)) << error;
+  EXPECT_FALSE(o.standInAdverts());
+  ASSERT_TRUE(parse({"--adverts", "local", "--verbose"}, o = {}, error)) << error;
+  EXPECT_TRUE(o.standInAdverts());
+  EXPECT_TRUE(o.verbose);
+  ASSERT_TRUE(parse({}, o = {}, error)) << error;
+  EXPECT_FALSE(o.standInAdverts()) << "a player's game offers no stand-in adverts";
 }
 
 TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
@@ -49,8 +57,9 @@ TEST(DesktopOptions, DefaultsAndAScreenshotWithoutATime) {
 
 TEST(DesktopOptions, RefusesBadCommandLinesWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--width"},      {"--width", "10"},    {"--height", "big"},        {"--after", "-1"}, {"--level", "x"},
-      {"--frobnicate"}, {"a.json", "b.json"}, {"a.json", "--level", "1"}, {"--seed", "1.5"}, {"--hold", "0"}};
+      {"--width"},       {"--width", "10"}, {"--height", "big"},  {"--after", "-1"},
+      {"--level", "x"},  {"--frobnicate"},  {"a.json", "b.json"}, {"a.json", "--level", "1"},
+      {"--seed", "1.5"}, {"--hold", "0"},   {"--adverts", "real"}};
   for (const auto& args : bad) {
     app::DesktopOptions o;
     std::string error;

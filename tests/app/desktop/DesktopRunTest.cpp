@@ -29,7 +29,9 @@ using testsupport::Outcome;
 Outcome shell(const std::string& cmd) { return testsupport::runCommand(cmd); }
 
 // No sound card in tests: the program must carry on silently.
-const std::string kEnv = "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ";
+// The game's log goes to a state folder of the tests' own.
+const std::string kState = testing::TempDir() + "/desktop_state";
+const std::string kEnv = "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 XDG_STATE_HOME=" + kState + " ";
 const std::string kGame = GAME_DESKTOP;
 const std::string kSample = std::string(WARRIOR_SOURCE_DIR) + "/levels/sample.json";
 
@@ -170,6 +172,31 @@ TEST(DesktopRun, WithoutOpenGLItSaysSoAndExits) {
   const Outcome r = shell(kEnv + "SDL_VIDEODRIVER=dummy " + kGame + " " + kSample + " --after 0");
   EXPECT_EQ(r.code, 3) << r.out;
   EXPECT_NE(r.out.find("OpenGL"), std::string::npos) << r.out;
+}
+
+// The developer log's warnings are for the log file; the console shows errors only, unless
+// asked for more.
+TEST(DesktopRun, WarningsGoToTheLogFileAndTheConsoleOnlyWithVerbose) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  // A state folder of this test's own: other runs rotate the shared one's files.
+  const std::string dir = testing::TempDir() + "/desktop_log_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  const auto play = [&](const std::string& more, const char* store) {
+    return shell(kEnv + "XDG_STATE_HOME=" + dir + " timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' " + kGame +
+                 " --level 0 --after 0.2 --prefs " + dir + "/" + store + more);
+  };
+  const Outcome quiet = play("", "a.sqlite");
+  ASSERT_EQ(quiet.code, 0) << quiet.out;
+  EXPECT_EQ(quiet.out.find("Haskey"), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find("scene 0"), std::string::npos) << quiet.out;
+  const std::string logged = readFile(dir + "/warrior/warrior.log");
+  EXPECT_NE(logged.find("warning: Haskey Okunmadı!"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("scene 0 Ana Menü"), std::string::npos) << logged;
+  const Outcome verbose = play(" --verbose", "b.sqlite");
+  ASSERT_EQ(verbose.code, 0) << verbose.out;
+  EXPECT_NE(verbose.out.find("warning: Haskey Okunmadı!"), std::string::npos) << verbose.out;
+  EXPECT_NE(readFile(dir + "/warrior/warrior.1.log").find("Haskey"), std::string::npos) << "the run before";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopRun, WithoutADisplayItSaysWhatIsMissingAndExits) {
