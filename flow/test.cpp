@@ -11,6 +11,7 @@
 #include "flow/PanelChildren.h"
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
+#include "flow/Wallet.h"
 #include "flow/loadlevel.h"
 #include "player/JoystickPlayerExample.h"
 
@@ -28,14 +29,14 @@ void test::onCreate() {
   // Nothing of the previous scene's fights and dialogs may carry over, a failed quest included.
   blackboard::levelStarted();
 
-  eng::Prefs* prefs = flow::store(*this);
-  altin = prefs ? prefs->getInt(keys::Gold) : 0;
+  flow::Wallet(*this).load();
   if (Menulevel) showGold();
 
   for (eng::ui::Button* b : butonclick)
     if (b) b->addListener(this, [this] { Lat(); });
 
   qualitysettings = engine().service<eng::GraphicsQuality>();
+  const eng::Prefs* prefs = engine().service<eng::Prefs>();
   if (prefs && prefs->hasKey(keys::Quality)) {
     const std::string preset = prefs->getString(keys::Quality);
     low = preset;
@@ -167,11 +168,7 @@ void test::applyQuality(std::string_view preset, bool store) {
   if (eng::Prefs* prefs = flow::store(*this)) prefs->setString(keys::Quality, preset);
 }
 
-void test::changeGold(int amount) {
-  altin = flow::addGold(altin, amount);
-  if (eng::Prefs* prefs = flow::store(*this)) prefs->setInt(keys::Gold, altin);
-  engine().log().event("gold", std::to_string(altin));
-}
+void test::changeGold(int amount) { flow::Wallet(*this).add(amount); }
 
 void test::showGold() {
   if (Gold) Gold->setText(std::to_string(altin));

@@ -5,7 +5,7 @@
 //   MarketInventory.cpp    the inventory rows, the selected weapon, holster and hand
 //   MarketConsumables.cpp  spears, herbs and health potions
 //   MarketAttack.cpp       the two attack buttons and their cool-down
-// Gold is the level manager's (test1->altin); the shop lowers it and stores it.
+// Gold is the level manager's (test1->altin); the shop spends it through its wallet (flow/Wallet.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,7 +176,6 @@ class Market : public eng::Component {
   void readOwnedMarkers();
   void showMessage(std::string_view text, eng::Vec4 colour, const eng::ui::Sprite& symbol);
   void showGold();
-  void storeGold(eng::Prefs* store);
   // The level manager's gold; a negative amount is reported once.
   int gold();
   // The catalogue entry, or null (with a warning) when the catalogue has none of that index.

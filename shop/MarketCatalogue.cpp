@@ -10,6 +10,7 @@
 #include "flow/PanelChildren.h"
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
+#include "flow/Wallet.h"
 #include "flow/test.h"
 #include "shop/Envanter.h"
 #include "shop/Market.h"
@@ -189,8 +190,6 @@ void Market::OnShopBtnClicked(int itemindex) {
     return;
   }
   showMessage("Başarıyla Eklendi !", kGreen, succesimage);
-  test1->altin -= e->ItemPrice;
-  showGold();
   if (ScrollViewPanel)
     if (eng::Transform* row = ScrollViewPanel->child(itemindex))
       if (eng::GameObject* buy = flow::panelChild(&row->gameObject(), kRowBuy))
@@ -216,7 +215,8 @@ void Market::OnShopBtnClicked(int itemindex) {
     }
   }
   engine().log().event("purchase", std::to_string(itemindex) + " " + e->ItemName);
-  storeGold(store);
+  flow::Wallet(*test1).spend(e->ItemPrice);
+  showGold();
 }
 
 void Market::prefs(int sd) {
@@ -255,12 +255,6 @@ void Market::showGold() {
   if (txt) txt->setText(gold);
   // The level manager's own gold display, where the scene has one, says the same.
   if (test1->Gold && test1->Gold != txt) test1->Gold->setText(gold);
-}
-
-void Market::storeGold(eng::Prefs* store) {
-  if (!test1) return;
-  if (store) store->setInt(keys::Gold, test1->altin);
-  engine().log().event("gold", std::to_string(test1->altin));
 }
 
 ItemInfo* Market::entry(int itemindex) {

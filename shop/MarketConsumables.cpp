@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "flow/SaveKeys.h"
 #include "flow/Store.h"
+#include "flow/Wallet.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
 #include "shop/Market.h"
@@ -45,8 +46,6 @@ void Market::AddMz(int i) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
-  test1->altin -= e->ItemPrice;
-  showGold();
   ++Mz_sayi;
   showCount(Mizraktext, Mz_sayi);
   // The very first press adds the spears' row at once; later ones find it rebuilt from the store.
@@ -60,7 +59,8 @@ void Market::AddMz(int i) {
     store->setInt(keys::Tekseferlik, tekseferlikekleme);
   }
   engine().log().event("purchase", std::to_string(i) + " " + e->ItemName);
-  storeGold(store);
+  flow::Wallet(*test1).spend(e->ItemPrice);
+  showGold();
 }
 
 void Market::AddPotion(int deger) {
@@ -72,8 +72,6 @@ void Market::AddPotion(int deger) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
-  test1->altin -= e->ItemPrice;
-  showGold();
   eng::Prefs* store = flow::store(*this);
   if (deger == shop::kHealthPotion) {
     ++c;
@@ -85,7 +83,8 @@ void Market::AddPotion(int deger) {
     if (store) store->setInt(keys::Ot, b);
   }
   engine().log().event("purchase", std::to_string(deger) + " " + e->ItemName);
-  storeGold(store);
+  flow::Wallet(*test1).spend(e->ItemPrice);
+  showGold();
 }
 
 void Market::drink(int& held, float barGain, float health, eng::ui::Label* countText, std::string_view key) {
