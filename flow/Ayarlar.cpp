@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioMix.h"
@@ -20,11 +22,27 @@
 
 namespace {
 
-// A stored level outside 0..1 (or not a number) is a damaged value: the default holds.
+// A stored level outside its range (or not a number) is a damaged value, not a choice the
+// player made: the default holds, and the store says so once.
 float level(const eng::Prefs* prefs, std::string_view key, float fallback, float lo, float hi) {
   if (!prefs || !prefs->hasKey(key)) return fallback;
   const float v = prefs->getFloat(key, fallback);
-  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  std::ostringstream text;
+  text << "the stored setting \"" << key << "\" holds " << v << ", outside " << lo << " to " << hi
+       << "; using the default " << fallback;
+  prefs->warnOnce(key, text.str());
+  return fallback;
+}
+
+// A stored switch is 0 or 1; anything else is damaged and the default holds.
+bool toggle(const eng::Prefs* prefs, std::string_view key, bool fallback) {
+  if (!prefs || !prefs->hasKey(key)) return fallback;
+  const int v = prefs->getInt(key, fallback ? 1 : 0);
+  if (v == 0 || v == 1) return v == 1;
+  prefs->warnOnce(key, "the stored setting \"" + std::string(key) + "\" holds " + std::to_string(v) +
+                           ", not 0 or 1; using the default " + (fallback ? "1" : "0"));
+  return fallback;
 }
 
 void showOn(eng::ui::Slider* s, float v) {
@@ -39,7 +57,7 @@ void Ayarlar::onCreate() {
   music_ = level(prefs, settings::MusicVolume, muzik ? muzik->value() : 1.0f, 0.0f, 1.0f);
   effects_ = level(prefs, settings::EffectsVolume, efekt ? efekt->value() : 1.0f, 0.0f, 1.0f);
   sensitivity_ = level(prefs, settings::MouseSensitivity, 1.0f, settings::kMinSensitivity, settings::kMaxSensitivity);
-  invert_ = prefs && prefs->getInt(settings::MouseInvert) == 1;
+  invert_ = toggle(prefs, settings::MouseInvert, false);
   showOn(anases, master_);
   showOn(muzik, music_);
   showOn(efekt, effects_);
@@ -47,7 +65,8 @@ void Ayarlar::onCreate() {
   applyVolumes();
   applyMouse();
   if (eng::WindowMode* window = engine().service<eng::WindowMode>()) {
-    if (prefs && prefs->hasKey(settings::Fullscreen)) window->setFullscreen(prefs->getInt(settings::Fullscreen) == 1);
+    if (prefs && prefs->hasKey(settings::Fullscreen))
+      window->setFullscreen(toggle(prefs, settings::Fullscreen, window->fullscreen()));
     windowSeen_ = window->revision();
   }
   showToggles();

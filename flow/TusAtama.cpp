@@ -1,6 +1,9 @@
 #include "flow/TusAtama.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/input/InputState.h"
@@ -46,27 +49,48 @@ void TusAtama::onCreate() {
 void TusAtama::load() {
   eng::input::InputState* in = engine().service<eng::input::InputState>();
   if (!in) return;
+  const eng::Prefs* prefs = flow::store(*this);
+  constexpr std::size_t n = actions::All.size();
+  std::array<std::optional<Key>, n> chosen;
+  auto holderOf = [&](Key k) -> int {
+    for (std::size_t i = 0; i < n; ++i)
+      if (chosen[i] == k) return int(i);
+    return -1;
+  };
+  // Stored keys first; an unknown name, an arrow or a key stored twice is not used.
+  for (std::size_t i = 0; i < n; ++i) {
+    const actions::Action& a = *actions::All[i];
+    if (!prefs || !prefs->hasKey(settings::bindingKey(a))) continue;
+    const std::string name = prefs->getString(settings::bindingKey(a));
+    const std::optional<Key> k = eng::input::keyFromName(name);
+    if (k && !isArrow(*k) && holderOf(*k) < 0) {
+      chosen[i] = k;
+      continue;
+    }
+    // A hand-edited or damaged value may be anything: quote only its start.
+    const std::string shown = name.size() > 24 ? name.substr(0, 24) + "..." : name;
+    engine().log().warn("the stored key \"" + shown + "\" for " + std::string(a.id) + " cannot be used; its default " +
+                        keyText(a.fallback) + " is");
+  }
+  // Then every other action its default. A stored key that took another action's default gives
+  // it back, and that action goes to its own default in turn, so one stray value moves nothing
+  // else (defaults differ, so this ends).
+  std::function<void(std::size_t)> takeDefault = [&](std::size_t i) {
+    const actions::Action& a = *actions::All[i];
+    const int holder = holderOf(a.fallback);
+    chosen[i] = a.fallback;
+    if (holder < 0 || std::size_t(holder) == i) return;
+    const actions::Action& other = *actions::All[std::size_t(holder)];
+    engine().log().warn("the stored key " + keyText(a.fallback) + " for " + std::string(other.id) +
+                        " is the default of " + std::string(a.id) + "; " + std::string(a.id) + " keeps it and " +
+                        std::string(other.id) + " takes its own default " + keyText(other.fallback));
+    takeDefault(std::size_t(holder));
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    if (!chosen[i]) takeDefault(i);
   eng::input::KeyBindings& b = in->bindings();
   b.clear();
-  const eng::Prefs* prefs = flow::store(*this);
-  // Stored keys first; an unknown name, an arrow or a key stored twice falls back to the default.
-  for (const actions::Action* a : actions::All) {
-    if (!prefs || !prefs->hasKey(settings::bindingKey(*a))) continue;
-    const std::string name = prefs->getString(settings::bindingKey(*a));
-    const std::optional<Key> k = eng::input::keyFromName(name);
-    std::string holder;
-    if (!k || isArrow(*k) || !b.bind(a->id, *k, &holder))
-      engine().log().warn("the stored key \"" + name + "\" for " + std::string(a->id) +
-                          " cannot be used; its default " + keyText(a->fallback) + " is");
-  }
-  for (const actions::Action* a : actions::All) {
-    if (b.keyOf(a->id)) continue;
-    std::string holder;
-    if (b.bind(a->id, a->fallback, &holder)) continue;
-    // Its default went to another action: the first free letter will do.
-    for (int k = int(Key::A); k <= int(Key::Z); ++k)
-      if (b.bind(a->id, Key(k), &holder)) break;
-  }
+  for (std::size_t i = 0; i < n; ++i) b.bind(actions::All[i]->id, *chosen[i]);
 }
 
 bool TusAtama::tookKeyThisFrame() const { return tookFrame_ == scene().clock().frame; }
@@ -77,8 +101,17 @@ void TusAtama::listen(int row) {
   say("\"" + std::string(actions::All[std::size_t(row)]->label) + "\" için bir tuşa bas (Esc: vazgeç)");
 }
 
+bool TusAtama::rowsShown() const { return eng::alive(satirlar) && satirlar->activeInHierarchy(); }
+
+bool TusAtama::waiting() const { return waiting_ >= 0 && rowsShown(); }
+
 void TusAtama::onFrame(float) {
   if (waiting_ < 0) return;
+  if (!rowsShown()) {
+    waiting_ = -1;
+    say("");
+    return;
+  }
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   if (!in) return;
   for (int k = 0; k < eng::input::kKeyCount; ++k) {

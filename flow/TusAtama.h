@@ -31,8 +31,10 @@ class TusAtama : public eng::Component {
   // Every action back to its default key.
   void Varsayilan();
 
-  // A row is waiting for its key.
-  bool waiting() const { return waiting_ >= 0; }
+  // A row is waiting for its key. Only while the rows are on screen: leaving the screen (its
+  // back button, resume, a scene change) gives up the wait, or the next key pressed in play
+  // would be bound.
+  bool waiting() const;
   // A key went to this screen in the current frame (so nothing else acts on it).
   bool tookKeyThisFrame() const;
   // Starts waiting for the key of actions::All[row].
@@ -48,6 +50,7 @@ class TusAtama : public eng::Component {
   void showRows();
   void showControls();
   void say(const std::string& text);
+  bool rowsShown() const;
 
   int waiting_ = -1;
   long tookFrame_ = -1;

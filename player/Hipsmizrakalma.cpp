@@ -1,5 +1,6 @@
 #include "player/Hipsmizrakalma.h"
 
+#include <cmath>
 #include <string>
 
 #include "combat/BotClass.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Colliders.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
 #include "shop/Market.h"
@@ -21,6 +23,15 @@ constexpr float kButtonBack = 1.0f;
 constexpr float kImpactVolume = 0.38f;
 constexpr float kFallingPitch = 1.0f;
 constexpr float kFloatingPitch = 0.27f;
+// The catch capsule: the size of a soldier's hips, and the bounds past which a level's value is
+// damage rather than a choice (a zero or a huge capsule would never or always catch the spear).
+constexpr float kCatchRadius = 0.16f;
+constexpr float kCatchHeight = 0.9f;
+constexpr float kSmallestCatch = 0.01f;
+constexpr float kLargestCatchRadius = 1.0f;
+constexpr float kLargestCatchHeight = 4.0f;
+
+bool within(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 JoystickPlayerExample* playerOf(const BotClass* bot, const eng::Scene& scene) {
   if (bot && eng::alive(bot->JPE)) return bot->JPE;
@@ -39,6 +50,21 @@ void Hipsmizrakalma::onCreate() {
   if (!tst) tst = scene().findComponent<test>();
   if (!botClass) warnOnce("botClass", who() + "has no BotClass above it; it catches no spear");
   if (!parent) warnOnce("parent", who() + "its parent has no child 3; a caught spear sticks where it is");
+  if (eng::CapsuleCollider* catcher = gameObject().component<eng::CapsuleCollider>())
+    if (!within(catcher->radius, kSmallestCatch, kLargestCatchRadius) ||
+        !within(catcher->height, kSmallestCatch, kLargestCatchHeight)) {
+      warnOnce("capsule", who() + "its catch capsule (radius " + std::to_string(catcher->radius) + ", height " +
+                              std::to_string(catcher->height) +
+                              ") is not the size of a soldier's hips; it catches with radius " +
+                              std::to_string(kCatchRadius) + " and height " + std::to_string(kCatchHeight));
+      catcher->radius = kCatchRadius;
+      catcher->height = kCatchHeight;
+      // A collider reads its size when it switches on.
+      if (catcher->enabled()) {
+        catcher->setEnabled(false);
+        catcher->setEnabled(true);
+      }
+    }
 }
 
 void Hipsmizrakalma::onTriggerEnter(eng::Collider& other) {

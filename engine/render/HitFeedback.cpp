@@ -42,7 +42,8 @@ float HitFeedback::flashOf(const GameObject& target, double now) const {
 }
 
 bool HitFeedback::anyFlash(double now) const {
-  return std::any_of(flashes_.begin(), flashes_.end(), [&](const Flash& f) { return fade(now, f.start, kFlashSeconds) > 0.0f; });
+  return std::any_of(flashes_.begin(), flashes_.end(),
+                     [&](const Flash& f) { return fade(now, f.start, kFlashSeconds) > 0.0f; });
 }
 
 float HitFeedback::hurtEdge(double now) const { return fade(now, hurtStart_, kHurtSeconds); }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -315,6 +316,102 @@ TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
   next.press(Key::P);
   EXPECT_EQ(next.engine.clock().timeScale(), 0.0f);
   EXPECT_NE(next.text("/Ayarlar/KontrolEkrani/Liste").find("Duraklat: P"), std::string::npos);
+}
+
+TEST_F(Settings, LeavingTheRebindingScreenGivesUpTheWait) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> clicks;  // after a row's key button
+  };
+  const std::vector<Case> cases{
+      {"back to the options", {"/Ayarlar/TusEkrani/Geri"}},
+      {"back, then resume", {"/Ayarlar/TusEkrani/Geri", "/Ayarlar/Secenekler/Devam"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun r(store());
+    r.load(1);
+    r.press(Key::Escape);
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    ASSERT_TRUE(r.click("/Ayarlar/AyarlarEkrani/Tuslar"));
+    ASSERT_TRUE(r.click("/Ayarlar/TusEkrani/Satirlar/Satir4/Tus"));  // the strike's row
+    r.tick();
+    for (const std::string& path : c.clicks) ASSERT_TRUE(r.click(path)) << path;
+    r.tick();
+    r.press(Key::K);  // free: nobody's key
+    EXPECT_EQ(r.input->input.bindings().keyOf(actions::Strike.id), Key::R);
+    EXPECT_FALSE(r.prefs.hasKey(settings::bindingKey(actions::Strike)));
+    EXPECT_FALSE(r.shown("/Ayarlar/TusEkrani"));
+  }
+}
+
+TEST_F(Settings, AStoredKeyOnAnotherActionsDefaultGivesItBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const actions::Action*, const char*>> stored;
+    std::vector<std::pair<const actions::Action*, Key>> expected;
+    int warnings;
+  };
+  using namespace actions;
+  const std::vector<Case> cases{
+      {"strike on the forward key",
+       {{&Strike, "W"}},
+       {{&Forward, Key::W}, {&Strike, Key::R}, {&Left, Key::A}, {&Shop, Key::B}},
+       1},
+      {"a chain of two", {{&Left, "W"}, {&Strike, "A"}}, {{&Forward, Key::W}, {&Left, Key::A}, {&Strike, Key::R}}, 2},
+      {"a swap the player made", {{&Forward, "R"}, {&Strike, "W"}}, {{&Forward, Key::R}, {&Strike, Key::W}}, 0},
+      {"a key moved away from its default",
+       {{&Forward, "T"}, {&Strike, "W"}},
+       {{&Forward, Key::T}, {&Strike, Key::W}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    GameRun r(store());
+    for (const auto& [action, key] : c.stored) r.prefs.setString(settings::bindingKey(*action), key);
+    r.load(1);
+    for (const auto& [action, key] : c.expected)
+      EXPECT_EQ(r.input->input.bindings().keyOf(action->id), key) << action->id;
+    int warned = 0;
+    for (const eng::LogEntry& e : r.engine.log().entries())
+      if (e.level == eng::LogLevel::Warning && e.text.find("takes its own default") != std::string::npos) ++warned;
+    EXPECT_EQ(warned, c.warnings);
+  }
+}
+
+TEST_F(Settings, ADamagedStoredSettingWarnsOnceAndTheDefaultHolds) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::string_view key;
+    float real;
+    int integer;  // for the switches
+  };
+  const std::vector<Case> cases{
+      {settings::MasterVolume, nan, 0},      {settings::MasterVolume, -1.0f, 0},
+      {settings::EffectsVolume, 5.0f, 0},    {settings::EffectsVolume, inf, 0},
+      {settings::MouseSensitivity, 0.0f, 0}, {settings::MouseSensitivity, 1.7e38f, 0},
+      {settings::MouseInvert, 0.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.real) + " " + std::to_string(c.integer));
+    std::filesystem::remove_all(folder);
+    GameRun r(store());
+    if (c.key == settings::MouseInvert) r.prefs.setInt(c.key, c.integer);
+    else r.prefs.setFloat(c.key, c.real);
+    r.load(0);
+    r.load(1);  // read again in the next scene: still one warning
+    EXPECT_EQ(r.services->mix.master(), 1.0f);
+    EXPECT_EQ(r.services->mix.effects(), 1.0f);
+    EXPECT_FLOAT_EQ(r.input->input.axisSettings().mouseSensitivity, settings::kBaseMouseSpeed);
+    EXPECT_FALSE(r.input->input.axisSettings().invertMouseY);
+    int warned = 0;
+    for (const std::string& w : r.prefs.warnings())
+      if (w.find("\"" + std::string(c.key) + "\"") != std::string::npos &&
+          w.find("using the default") != std::string::npos)
+        ++warned;
+    EXPECT_EQ(warned, 1);
+  }
 }
 
 TEST_F(Settings, AWalkingKeyRebindingMovesThePlayer) {

@@ -163,3 +163,33 @@ TEST(Sample, ThePlayerWalksAndTheCameraOrbits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Creation, ASpearCatchOfNoSizeOrBoundlessSizeWarnsAndCatchesAtAHipsSize) {
+  struct Case {
+    const char* radius;
+    const char* height;
+  };
+  for (const Case& c : {Case{"0", "0.9"}, Case{"-1", "0.9"}, Case{"1e-30", "0.9"}, Case{"3.4e38", "0.9"},
+                        Case{"0.16", "0"}, Case{"0.16", "-1"}, Case{"0.16", "1e-30"}, Case{"0.16", "3.4e38"}}) {
+    SCOPED_TRACE(std::string("radius ") + c.radius + ", height " + c.height);
+    Options o;
+    o.objects =
+        std::string(R"({"name": "Hip", "components": [{"type": "CapsuleCollider", "trigger": true, "radius": )") +
+        c.radius + R"(, "height": )" + c.height + R"(}, {"type": "Hipsmizrakalma"}]})";
+    PlayerWorld w(o);
+    w.tick();
+    const eng::CapsuleCollider& catcher = *w.scene().findByPath("/Hip")->component<eng::CapsuleCollider>();
+    EXPECT_FLOAT_EQ(catcher.radius, 0.16f);
+    EXPECT_FLOAT_EQ(catcher.height, 0.9f);
+    EXPECT_TRUE(catcher.inWorld());
+    int warned = 0;
+    for (const eng::LogEntry& e : w.engine.log().entries())
+      if (e.level == eng::LogLevel::Warning && e.text.find("not the size of a soldier's hips") != std::string::npos)
+        ++warned;
+    EXPECT_EQ(warned, 1);
+  }
+}
+
+}  // namespace

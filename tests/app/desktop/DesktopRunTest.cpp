@@ -208,19 +208,16 @@ TEST(DesktopRun, WithoutADisplayItSaysWhatIsMissingAndExits) {
 
 TEST(DesktopRun, AWriteThatFailsIsAFailure) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string prefs = " --prefs " + testing::TempDir() + "/desktop_full_disk.sqlite";
-  struct Case {
-    std::string args;
-    const char* says;
-  };
-  for (const Case& c : {Case{"--screenshot /dev/full", "screenshot failed"},
-                        Case{"--record /dev/full --after 0.1", "the recording /dev/full could not be written"}}) {
-    SCOPED_TRACE(c.args);
-    const Outcome r = runUnderXvfb(kSample + prefs + " " + c.args);
-    EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("game: saved"), std::string::npos) << r.out;
-  }
+  // Both runs on one virtual display; each prints its own exit code.
+  const std::string game = kGame + " " + kSample + " --prefs " + testing::TempDir() + "/desktop_full_disk.sqlite ";
+  const Outcome r = shell(kEnv + "timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + game +
+                          "--screenshot /dev/full; echo \"picture exit $?\"; " + game +
+                          "--record /dev/full --after 0.1; echo \"recording exit $?\"'");
+  EXPECT_NE(r.out.find("game: screenshot failed: could not write '/dev/full'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("picture exit 1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("game: saved"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the recording /dev/full could not be written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("recording exit 1"), std::string::npos) << r.out;
 }
 
 TEST(DesktopRun, BadCommandLineExitsWithUsage) {
