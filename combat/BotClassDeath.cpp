@@ -5,9 +5,10 @@
 // root falling out of the world would drag every bone that has come to rest along with it. The
 // bone bodies are what falls or floats. The backward push of a fall is repeated on every step
 // while the fall is asked for (0.2 s after a finisher, 2 s after a falling spear kill); it is
-// the push the soldier's whole body would take, shared by the bones in proportion to their
-// mass, so the ragdoll is carried back as one body rather than torn at its hips.
+// shared by the bones in proportion to their mass, so the ragdoll is carried back as one body
+// rather than torn at its hips.
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "combat/BotClass.h"
@@ -25,8 +26,12 @@
 
 namespace {
 
-// The backward push of a falling death.
+// The backward push of a falling death, on every step of the fall.
 constexpr float kPush = 12.0f;
+// The backward speed the push builds at most, a stagger's pace.
+constexpr float kMostPushedSpeed = 3.0f;
+// The share of its velocity a floating bone keeps from one step to the next.
+constexpr float kFloatKeeps = 0.8f;
 // A fallen body freezes this long after it began to fall.
 constexpr float kFreezeAfter = 6.3f;
 // How long the finisher shows the floating body.
@@ -42,6 +47,10 @@ void BotClass::health_not_gravity() {
     if (b == m_rigidbody || !eng::alive(b)) continue;
     b->setKinematic(false);
     b->setGravity(false);
+    // With nothing to bring it down, whatever the bones were moving at when he died (the kick
+    // off a stool he sat on, the blow) would carry the body away for the whole show, up above
+    // the trees; the float bleeds it off so the body hangs where it was struck.
+    b->setVelocity(b->velocity() * kFloatKeeps);
   }
   ragdollColliders();
   Target = nullptr;
@@ -67,15 +76,24 @@ void BotClass::health_gravity() {
 }
 
 void BotClass::pushBack() {
-  // The push is the whole soldier's, his own body and his bones: every bone takes its share of
-  // the velocity it gives, so the ragdoll moves back as one.
+  // The push of 12 goes to the bodies that fall, the bones, shared in proportion to their mass
+  // so that each takes the same velocity and the ragdoll moves back as one. The root holds its
+  // place and takes none, nor does a body out of the world (the cup of a soldier who never
+  // sat): counting their mass would only water the push down.
+  auto takesPush = [this](const eng::Body* b) { return b != m_rigidbody && eng::alive(b) && b->inWorld(); };
   float mass = 0.0f;
   for (eng::Body* b : rigidbodys)
-    if (eng::alive(b)) mass += b->mass;
+    if (takesPush(b)) mass += b->mass;
   if (mass <= 0.0f) return;
-  const eng::Vec3 velocityChange = -transform().forward() * (kPush / mass);
-  for (eng::Body* b : rigidbodys)
-    if (b != m_rigidbody && eng::alive(b)) b->applyImpulse(velocityChange * b->mass);
+  const eng::Vec3 back = -transform().forward();
+  const float push = kPush / mass;
+  for (eng::Body* b : rigidbodys) {
+    if (!takesPush(b)) continue;
+    // Repeated on every step of the fall, the push would build without end and slide the body
+    // out of the level; a bone already going back at a stagger's pace takes no more of it.
+    const float room = kMostPushedSpeed - glm::dot(b->velocity(), back);
+    if (room > 0.0f) b->applyImpulse(back * (std::min(push, room) * b->mass));
+  }
 }
 
 void BotClass::titremecontrlgravity() {

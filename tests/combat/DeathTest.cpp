@@ -186,4 +186,26 @@ TEST(DeathCamera, TurnsAboutTheVictim) {
   }
 }
 
+// The backward push of a falling death is 12 a step on the bodies that fall, the bones; the
+// soldier's own root body holds its place and takes none of it.
+TEST(DeathFall, EachFallingStepPushesTheBonesBack12) {
+  SoldierWorld w = world();
+  w.ticks(2);
+  BotClass& s = w.soldier("S");
+  auto bonesMomentum = [&s] {
+    eng::Vec3 sum{0.0f};
+    for (eng::Body* b : s.rigidbodys)
+      if (b != s.m_rigidbody) sum += b->velocity() * b->mass;
+    return sum;
+  };
+  s.health = 0;
+  s.gravity = true;
+  s.health_gravity();  // the bones leave the animation at rest, then take the push
+  const eng::Vec3 momentum = bonesMomentum();
+  const eng::Vec3 back = -s.transform().forward();
+  EXPECT_NEAR(glm::dot(momentum, back), 12.0f, 0.05f);
+  EXPECT_NEAR(glm::length(momentum - back * glm::dot(momentum, back)), 0.0f, 0.05f);
+  EXPECT_EQ(s.m_rigidbody->velocity(), eng::Vec3(0.0f));
+}
+
 }  // namespace

@@ -481,4 +481,102 @@ TEST_F(Spears, Level6IsWonBySpearingTheLastOfTheFirstWave) {
   EXPECT_TRUE(shown("/Gorev/GorevPanel"));
 }
 
+// Where the dead may lie: inside the level's solid world (its ground, walls, trees, furniture),
+// never above its highest point nor out past its edges.
+struct WorldBox {
+  eng::Vec3 low{1e9f}, high{-1e9f};
+};
+
+WorldBox solidWorld(eng::Scene& scene) {
+  WorldBox box;
+  const eng::Transform& soldiers = scene.findByPath("/Askerler")->transform();
+  const eng::Transform& player = scene.findByPath("/Viking")->transform();
+  for (const eng::Collider* c : scene.findComponents<eng::Collider>()) {
+    const eng::Transform& t = c->gameObject().transform();
+    if (c->trigger || !c->enabled() || t.isChildOf(soldiers) || t.isChildOf(player)) continue;
+    if (const eng::Body* b = c->body(); b && !b->kinematic) continue;
+    std::vector<eng::Vec3> verts;
+    std::vector<int> indices;
+    c->appendTriangles(verts, indices);
+    for (const eng::Vec3& v : verts) {
+      box.low = glm::min(box.low, v);
+      box.high = glm::max(box.high, v);
+    }
+  }
+  return box;
+}
+
+class Bodies : public Spears, public ::testing::WithParamInterface<int> {};
+
+// Every soldier of a level is killed, the first two by spears (a falling and a floating
+// presentation) and the rest by the axe. From the first death to long after the last, no body
+// of the dead rises above the level's highest point or leaves its ground; in the end every
+// corpse lies frozen and every cup has come down.
+TEST_P(Bodies, StayInsideTheLevelAndComeToRest) {
+  const int level = GetParam();
+  equip(level, 2);
+  JoystickPlayerExample& p = player();
+  p.HealthMiss = 0;  // this test is about the dead
+  const WorldBox world = solidWorld(scene());
+  ASSERT_GT(world.high.y, 1.0f);
+  float highest = -1e9f, farthestOut = 0.0f;
+  std::string worst;
+  afterTick = [&] {
+    for (BotClass* b : scene().findComponents<BotClass>(true)) {
+      if (b->living()) continue;
+      for (const eng::Body* bone : b->rigidbodys) {
+        const eng::Vec3 at = bone->transform().position();
+        if (at.y > highest) highest = at.y;
+        const eng::Vec3 out = glm::max(world.low - at, at - world.high);
+        const float past = std::max({out.x, out.z, world.low.y - 0.5f - at.y, 0.0f});
+        if (past > farthestOut) farthestOut = past;
+        if ((at.y > world.high.y || past > 0.0f) && worst.empty())
+          worst = bone->gameObject().path() + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                  std::to_string(at.z) + ") at " + std::to_string(now()) + " s";
+      }
+    }
+  };
+
+  // Two spears, thrown from the start at the first targets; one that misses leaves its target
+  // to the axe.
+  int speared = 0;
+  for (int variant : {0, 2}) {
+    if (p.Hit.empty()) break;
+    JoystickPlayerExample::Id = 0;
+    press();
+    JoystickPlayerExample::randomhit = variant;
+    for (int i = 0; i < 300 && !Hipsmizrakalma::GiveUp; ++i) tick();
+    speared += Hipsmizrakalma::GiveUp;
+    run(variant == 2 ? 9.0 : 4.0);
+  }
+  EXPECT_EQ(speared, 2) << "both spears were to kill";
+  // Then the axe, wave after wave, until nobody stands.
+  for (int round = 0; round < 3; ++round)
+    for (BotClass* b : soldiers())
+      if (b->living() && b->gameObject().compareTag("mogollar")) {
+        meleeKill(*b);
+        run(0.3);
+      }
+  for (BotClass* b : soldiers()) EXPECT_FALSE(b->living()) << b->gameObject().name;
+  run(8.0);
+  std::printf(
+      "level %d: %d speared, the dead rose to %.2f (the level's highest point %.2f), %.2f past its edges at most\n",
+      level, speared, highest, world.high.y, farthestOut);
+  EXPECT_LE(highest, world.high.y) << worst;
+  EXPECT_EQ(farthestOut, 0.0f) << worst;
+  for (BotClass* b : soldiers()) {
+    for (const eng::Body* bone : b->rigidbodys) {
+      if (bone != b->m_rigidbody && bone->gameObject().activeInHierarchy()) {
+        EXPECT_TRUE(bone->kinematic) << bone->gameObject().path() << " still moves";
+      }
+    }
+    if (b->Bardak && b->Bardak->gameObject().activeInHierarchy()) {
+      EXPECT_LT(b->Bardak->position().y, 0.6f) << b->Bardak->gameObject().path() << " hangs in the air";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Bodies, ::testing::Range(1, 7),
+                         [](const auto& i) { return "Level" + std::to_string(i.param); });
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ class Levels : public ::testing::Test {
   void tick() {
     input->beforeTick(kStep);
     engine.tick(kStep);
+    if (afterTick) afterTick();
   }
 
   eng::Scene& scene() { return *engine.scene(); }
@@ -124,14 +126,18 @@ class Levels : public ::testing::Test {
     Market& market = *player().market;
     market.elspawnaxe = true;
     WeaponClass& axe = *object("/Viking/Rig/Belt/BaltaKilifi/Balta").component<WeaponClass>();
+    // A soldier whose behaviour still waits (a patrol at peace) has not taken his body yet.
+    eng::Collider& body = b.BodyCollider ? *b.BodyCollider : *b.gameObject().component<eng::CapsuleCollider>();
     for (int blow = 0; blow < 4 && b.health > 0; ++blow) {
-      axe.onTriggerEnter(*b.BodyCollider);
+      axe.onTriggerEnter(body);
       run(0.1);
     }
     market.elspawnaxe = false;
     ASSERT_LE(b.health, 0) << b.gameObject().name;
   }
 
+  // Called after every tick, for a test that watches the whole of a run.
+  std::function<void()> afterTick;
   eng::Engine engine;
   std::unique_ptr<eng::Prefs> prefs;
   std::unique_ptr<app::HeadlessServices> services;
