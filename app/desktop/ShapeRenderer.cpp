@@ -122,8 +122,25 @@ void ShapeRenderer::setQuality(int level) {
 
 void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
                            const eng::Mat4& sunClip, const eng::MapRegion& redraw, float fieldOfView, int height) {
-  const bool partial = redraw.partOf(shadowSize_);
-  constexpr std::uint8_t kView = 1, kSun = 2;
+  sortBySight(frame, view, sun, fieldOfView, height);
+  stageInstances(frame);
+  // A partial redraw of the shadow map draws, after the rest, a copy of the casters that reach
+  // it; the lit pass keeps its order, so ties in depth fall as they always did.
+  for (Range& r : ranges_) {
+    r.shadowFirst = r.first;
+    r.shadowCount = r.sunOnly + r.both;
+  }
+  if (redraw.partOf(shadowSize_)) stageShadowCopies(sunClip, redraw);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const std::size_t bytes = staging_.size() * sizeof(float);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes, instanceCapacity_ * 2);
+  // A fresh store each frame, so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void ShapeRenderer::sortBySight(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
+                                float fieldOfView, int height) {
   for (Range& r : ranges_) r = Range{};
   groupOf_.resize(frame.items.size());
   seenBy_.resize(frame.items.size());
@@ -132,18 +149,21 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& 
     eng::Vec3 centre;
     float radius = 0.0f;
     eng::unitPartSphere(d.model, centre, radius);
-    std::uint8_t seen = view.touchesSphere(centre, radius) ? kView : 0;
-    if (sun && d.castShadows && sun->touchesSphere(centre, radius)) seen |= kSun;
+    std::uint8_t seen = view.touchesSphere(centre, radius) ? kSeenByView : 0;
+    if (sun && d.castShadows && sun->touchesSphere(centre, radius)) seen |= kSeenBySun;
     seenBy_[i] = seen;
     if (!seen) continue;
     const eng::MeshDetail detail = eng::detailFor(d.model, frame.eyePosition, fieldOfView, static_cast<float>(height));
     const std::size_t g = group(d.mesh, detail);
     groupOf_[i] = static_cast<std::uint8_t>(g);
     Range& r = ranges_[g];
-    if (seen == kSun) ++r.sunOnly;
-    else if (seen == (kSun | kView)) ++r.both;
+    if (seen == kSeenBySun) ++r.sunOnly;
+    else if (seen == (kSeenBySun | kSeenByView)) ++r.both;
     else ++r.viewOnly;
   }
+}
+
+void ShapeRenderer::stageInstances(const eng::FrameContents& frame) {
   std::size_t next = 0;
   std::array<std::size_t, kGroups> sunOnlyAt{}, bothAt{}, viewOnlyAt{};
   for (std::size_t g = 0; g < kGroups; ++g) {
@@ -160,7 +180,7 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& 
     if (!seen) continue;
     const eng::DrawItem& d = frame.items[i];
     const std::size_t g = groupOf_[i];
-    std::size_t& slot = seen == kSun ? sunOnlyAt[g] : seen == kView ? viewOnlyAt[g] : bothAt[g];
+    std::size_t& slot = seen == kSeenBySun ? sunOnlyAt[g] : seen == kSeenByView ? viewOnlyAt[g] : bothAt[g];
     float* out = staging_.data() + (slot++) * kInstanceFloats;
     const float* model = glm::value_ptr(d.model);
     std::copy(model, model + 16, out);
@@ -173,34 +193,23 @@ void ShapeRenderer::upload(const eng::FrameContents& frame, const eng::Frustum& 
     out[27] = linear.b;
     out[28] = d.color.a;
   }
-  // A partial redraw of the shadow map draws, after the rest, a copy of the casters that reach
-  // it; the lit pass keeps its order, so ties in depth fall as they always did.
+}
+
+void ShapeRenderer::stageShadowCopies(const eng::Mat4& sunClip, const eng::MapRegion& redraw) {
+  const std::size_t all = staging_.size() / kInstanceFloats;
   for (Range& r : ranges_) {
-    r.shadowFirst = r.first;
-    r.shadowCount = r.sunOnly + r.both;
-  }
-  if (partial) {
-    const std::size_t all = staging_.size() / kInstanceFloats;
-    for (Range& r : ranges_) {
-      const std::size_t from = r.first, count = r.shadowCount;
-      r.shadowFirst = staging_.size() / kInstanceFloats;
-      r.shadowCount = 0;
-      if (redraw.empty()) continue;
-      for (std::size_t i = from; i < from + count && i < all; ++i) {
-        std::array<float, kInstanceFloats> record;
-        std::copy_n(staging_.data() + i * kInstanceFloats, kInstanceFloats, record.data());
-        if (!eng::casterReaches(sunClip, glm::make_mat4(record.data()), redraw, shadowSize_)) continue;
-        staging_.insert(staging_.end(), record.begin(), record.end());
-        ++r.shadowCount;
-      }
+    const std::size_t from = r.first, count = r.shadowCount;
+    r.shadowFirst = staging_.size() / kInstanceFloats;
+    r.shadowCount = 0;
+    if (redraw.empty()) continue;
+    for (std::size_t i = from; i < from + count && i < all; ++i) {
+      std::array<float, kInstanceFloats> record;
+      std::copy_n(staging_.data() + i * kInstanceFloats, kInstanceFloats, record.data());
+      if (!eng::casterReaches(sunClip, glm::make_mat4(record.data()), redraw, shadowSize_)) continue;
+      staging_.insert(staging_.end(), record.begin(), record.end());
+      ++r.shadowCount;
     }
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const std::size_t bytes = staging_.size() * sizeof(float);
-  if (bytes > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(bytes, instanceCapacity_ * 2);
-  // A fresh store each frame, so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
 void ShapeRenderer::pointInstancesAt(std::size_t firstInstance) const {
@@ -276,24 +285,7 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
-  if (!region.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    if (region.partOf(shadowSize_)) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(region.x, region.y, region.width, region.height);
-    }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(depth_.id());
-    glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
-    drawMeshes(true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (!region.empty()) drawShadowMap(region, fit.viewProjection);
 
   glViewport(0, 0, width, height);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -305,9 +297,37 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
 
   const eng::Mat4 toTexture =
       glm::translate(eng::Mat4(1.0f), eng::Vec3(0.5f)) * glm::scale(eng::Mat4(1.0f), eng::Vec3(0.5f));
-  const eng::Mat4 shadowMatrix = toTexture * fit.viewProjection;
-  const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);
+  drawLit(frame, cam, sun, viewProjection, toTexture * fit.viewProjection, shadows);
+  // The sky last, at the far plane: only where no shape is, which is most of a level's screen.
+  drawSky(cam, projection, view);
 
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(0);
+}
+
+void ShapeRenderer::drawShadowMap(const eng::MapRegion& region, const eng::Mat4& sunClip) const {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  if (region.partOf(shadowSize_)) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region.x, region.y, region.width, region.height);
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(sunClip));
+  drawMeshes(true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShapeRenderer::drawLit(const eng::FrameContents& frame, const eng::Camera& cam, const eng::DirectionalLight& sun,
+                            const eng::Mat4& viewProjection, const eng::Mat4& shadowMatrix, bool shadows) const {
+  const eng::Vec3 sunColour = toLinear(sun.color) * std::max(sun.intensity, 0.0f);
   const GlProgram& lit = lit_[!shadows ? 0 : shadowTaps_ == 1 ? 1 : 2];  // by kTapCounts
   glUseProgram(lit.id());
   glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -326,12 +346,6 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(lit.uniform("uShadowMap"), 0);
   drawMeshes(false);
-  // The sky last, at the far plane: only where no shape is, which is most of a level's screen.
-  drawSky(cam, projection, view);
-
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glUseProgram(0);
 }
 
 }  // namespace app

@@ -57,6 +57,16 @@ class ShapeRenderer {
   // are left out of the shadow pass.
   void upload(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
               const eng::Mat4& sunClip, const eng::MapRegion& redraw, float fieldOfView, int height);
+  // Who sees each item (seenBy_), its group (groupOf_) and how many of each sight a group has.
+  void sortBySight(const eng::FrameContents& frame, const eng::Frustum& view, const eng::Frustum* sun,
+                   float fieldOfView, int height);
+  // The instances in staging_, each group's run laid out as Range tells.
+  void stageInstances(const eng::FrameContents& frame);
+  // After the rest, a copy of the casters that can write in the part of the map redrawn.
+  void stageShadowCopies(const eng::Mat4& sunClip, const eng::MapRegion& redraw);
+  void drawShadowMap(const eng::MapRegion& region, const eng::Mat4& sunClip) const;
+  void drawLit(const eng::FrameContents& frame, const eng::Camera& cam, const eng::DirectionalLight& sun,
+               const eng::Mat4& viewProjection, const eng::Mat4& shadowMatrix, bool shadows) const;
   void pointInstancesAt(std::size_t firstInstance) const;
   // The lit pass draws each group with its own detail; the shadow pass draws every caster coarse.
   void drawMeshes(bool shadowPass) const;
@@ -65,7 +75,8 @@ class ShapeRenderer {
   std::array<Mesh, kGroups> meshes_{};
   std::array<Range, kGroups> ranges_{};
   std::vector<std::uint8_t> groupOf_;  // per frame item
-  std::vector<std::uint8_t> seenBy_;   // per frame item: 1 the view, 2 the sun
+  static constexpr std::uint8_t kSeenByView = 1, kSeenBySun = 2;
+  std::vector<std::uint8_t> seenBy_;  // per frame item: kSeenByView, kSeenBySun or both
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<float> staging_;
