@@ -83,6 +83,110 @@ bool parse(const std::vector<std::string>& args, BotOptions& o, std::string& err
   return kept.allows("--record", o.recordFile, error);
 }
 
+// Records the bot's input, by step, for game-headless to play again; false with `error` when
+// the file cannot be written.
+bool startRecording(const BotOptions& opt, app::InputRecorder& recorder, app::HeadlessInput& input,
+                    std::string& error) {
+  if (!recorder.open(opt.recordFile,
+                     "played by game-bot --seed " + std::to_string(opt.seed) +
+                         "; play it again with\ngame-headless --level 0 --seed " + std::to_string(opt.seed) +
+                         " --input " + opt.recordFile,
+                     error))
+    return false;
+  auto record = [&recorder](const eng::input::ScriptCommand& c) { recorder.record(c); };
+  input.input.setRecorder(record);
+  input.frontEnd.setRecorder(record);
+  return true;
+}
+
+// Tells each level's run once the next scene has started, with what the store then holds (its
+// loader stores the level reached as it is made).
+class LevelReport {
+ public:
+  void afterStep(const eng::Engine& engine, const app::Bot& bot, const eng::Prefs& prefs) {
+    const int index = engine.scene() ? engine.scene()->buildIndex() : -1;
+    if (index != shownIndex_) {
+      shownIndex_ = index;
+      sinceChange_ = 0;
+    }
+    if (++sinceChange_ != 2) return;
+    for (; reported_ < bot.levels().size() && bot.levels()[reported_].seconds > 0.0 &&
+           bot.levels()[reported_].buildIndex != index;
+         ++reported_) {
+      const app::LevelRun& r = bot.levels()[reported_];
+      std::printf(
+          "bot: level %d won in %.2f s of game time, %d kills, gold %d, health %.0f%%, %d deaths; "
+          "stored: Level %d, Gold %d, Tutorial %s\n",
+          r.buildIndex, r.seconds, r.kills, r.gold, r.health * 100.0f, r.deaths, prefs.getInt(keys::Level, 0),
+          prefs.getInt(keys::Gold, 0), prefs.getString(keys::Tutorial, "-").c_str());
+    }
+  }
+  bool allTold(const app::Bot& bot) const { return reported_ >= bot.levels().size(); }
+  // The build index of the last level told, or 0.
+  int lastTold(const app::Bot& bot) const { return reported_ > 0 ? bot.levels()[reported_ - 1].buildIndex : 0; }
+
+ private:
+  std::size_t reported_ = 0;
+  int shownIndex_ = -1;
+  int sinceChange_ = 0;
+};
+
+// Everything one run of the bot drives, step by step.
+struct BotRun {
+  BotRun(eng::Engine& e, eng::Prefs& p, app::HeadlessInput& in, eng::input::ScriptPlayer& pl, app::InputRecorder& r)
+      : engine(e), prefs(p), input(in), player(pl), recorder(r) {}
+
+  eng::Engine& engine;
+  eng::Prefs& prefs;
+  app::HeadlessInput& input;
+  eng::input::ScriptPlayer& player;
+  app::InputRecorder& recorder;
+  app::Bot bot{engine};
+  LevelReport report;
+
+  // Plays until the game is over, the last level asked for is won or the time is up; the
+  // steps played.
+  long play(const BotOptions& opt, app::DigestPrinter& digest) {
+    const float step = engine.clock().fixedStep;
+    const long most = std::lround(opt.seconds / step);
+    long steps = 0;
+    for (; steps < most && !engine.quitRequested(); ++steps) {
+      recorder.setStep(steps);
+      for (eng::input::ScriptCommand& c : bot.think(steps)) {
+        c.step = steps;
+        player.add(std::move(c));
+      }
+      input.input.beginTick();
+      player.apply(engine.clock().realTime, steps, input.input);
+      input.frontEnd.beforeTick();
+      input.input.endEvents(step);
+      engine.tick(step);
+      digest.afterStep(steps + 1, engine, &prefs);
+      recorder.flush();
+      report.afterStep(engine, bot, prefs);
+      if ((bot.finished() && report.allTold(bot)) || (opt.lastLevel < 6 && report.lastTold(bot) >= opt.lastLevel))
+        return steps + 1;
+    }
+    return steps;
+  }
+
+  // The last line and the exit code.
+  int verdict(const BotOptions& opt, long steps) const {
+    const double seconds = steps * double(engine.clock().fixedStep);
+    if (opt.lastLevel < 6 && report.lastTold(bot) >= opt.lastLevel) {
+      std::printf("bot: won levels 1 to %d in %.2f s of game time (%ld steps)\n", opt.lastLevel, seconds, steps);
+      return 0;
+    }
+    if (!bot.finished()) {
+      std::printf("bot: did not finish in %.2f s of game time (scene %d, %d deaths there); last: %s\n", seconds,
+                  engine.scene() ? engine.scene()->buildIndex() : -1, bot.deathsHere(), bot.doing().c_str());
+      return 1;
+    }
+    std::printf("bot: finished the game in %.2f s of game time (%ld steps), back at the menu\n", seconds, steps);
+    return 0;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,67 +228,16 @@ int main(int argc, char** argv) {
   eng::input::ScriptPlayer player(eng::input::InputScript{"bot", {}});
   player.setLog(&engine.log());
   app::InputRecorder recorder;
-  if (!opt.recordFile.empty()) {
-    if (!recorder.open(opt.recordFile,
-                       "played by game-bot --seed " + std::to_string(opt.seed) +
-                           "; play it again with\ngame-headless --level 0 --seed " + std::to_string(opt.seed) +
-                           " --input " + opt.recordFile,
-                       error)) {
-      std::fprintf(stderr, "game-bot: %s\n", error.c_str());
-      return 2;
-    }
-    auto record = [&recorder](const eng::input::ScriptCommand& c) { recorder.record(c); };
-    input.input.setRecorder(record);
-    input.frontEnd.setRecorder(record);
+  if (!opt.recordFile.empty() && !startRecording(opt, recorder, input, error)) {
+    std::fprintf(stderr, "game-bot: %s\n", error.c_str());
+    return 2;
   }
   player.setUiHandler([&](const eng::input::ScriptCommand& c) { input.frontEnd.handle(c, "bot"); });
 
   if (!services.scenes.load(0)) return 1;
-  app::Bot bot(engine);
+  BotRun run(engine, prefs, input, player, recorder);
   app::DigestPrinter digest(opt.digestEvery);
-  const float step = engine.clock().fixedStep;
-  const long most = std::lround(opt.seconds / step);
-  long steps = 0;
-  std::size_t reported = 0;
-  int shownIndex = -1;
-  int sinceChange = 0;
-  for (; steps < most && !engine.quitRequested(); ++steps) {
-    recorder.setStep(steps);
-    for (eng::input::ScriptCommand& c : bot.think(steps)) {
-      c.step = steps;
-      player.add(std::move(c));
-    }
-    input.input.beginTick();
-    player.apply(engine.clock().realTime, steps, input.input);
-    input.frontEnd.beforeTick();
-    input.input.endEvents(step);
-    engine.tick(step);
-    digest.afterStep(steps + 1, engine, &prefs);
-    recorder.flush();
-    // Each level's run, with what the store holds once the next scene has started (its
-    // loader stores the level reached as it is made).
-    const int index = engine.scene() ? engine.scene()->buildIndex() : -1;
-    if (index != shownIndex) {
-      shownIndex = index;
-      sinceChange = 0;
-    }
-    if (++sinceChange == 2)
-      for (; reported < bot.levels().size() && bot.levels()[reported].seconds > 0.0 &&
-             bot.levels()[reported].buildIndex != index;
-           ++reported) {
-        const app::LevelRun& r = bot.levels()[reported];
-        std::printf(
-            "bot: level %d won in %.2f s of game time, %d kills, gold %d, health %.0f%%, %d deaths; "
-            "stored: Level %d, Gold %d, Tutorial %s\n",
-            r.buildIndex, r.seconds, r.kills, r.gold, r.health * 100.0f, r.deaths, prefs.getInt(keys::Level, 0),
-            prefs.getInt(keys::Gold, 0), prefs.getString(keys::Tutorial, "-").c_str());
-      }
-    const bool lastWon = reported > 0 && bot.levels()[reported - 1].buildIndex >= opt.lastLevel;
-    if ((bot.finished() && reported >= bot.levels().size()) || (opt.lastLevel < 6 && lastWon)) {
-      ++steps;
-      break;
-    }
-  }
+  const long steps = run.play(opt, digest);
   digest.atEnd(steps, engine, &prefs);
   if (recorder.isOpen()) {
     recorder.comment(std::to_string(steps) + " steps");
@@ -193,18 +246,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (opt.lastLevel < 6 && reported > 0 && bot.levels()[reported - 1].buildIndex >= opt.lastLevel) {
-    std::printf("bot: won levels 1 to %d in %.2f s of game time (%ld steps)\n", opt.lastLevel, steps * double(step),
-                steps);
-    return 0;
-  }
-  if (!bot.finished()) {
-    std::printf("bot: did not finish in %.2f s of game time (scene %d, %d deaths there); last: %s\n",
-                steps * double(step), engine.scene() ? engine.scene()->buildIndex() : -1, bot.deathsHere(),
-                bot.doing().c_str());
-    return 1;
-  }
-  std::printf("bot: finished the game in %.2f s of game time (%ld steps), back at the menu\n", steps * double(step),
-              steps);
-  return 0;
+  return run.verdict(opt, steps);
 }
