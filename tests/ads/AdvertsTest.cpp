@@ -5,6 +5,7 @@
 #include "ads/GecisManager.h"
 #include "ads/rewarded2.h"
 #include "engine/ads/AdUnits.h"
+#include "engine/ads/BannerPlace.h"
 #include "flow/test.h"
 #include "tests/ads/AdsWorld.h"
 
@@ -19,7 +20,19 @@ TEST(Banner, ShowsAtTheBottom028SecondsAfterCreation) {
   EXPECT_TRUE(w.local->banners().empty()) << "loaded, but not yet asked to show";
   w.run(0.04);
   ASSERT_EQ(w.local->banners().size(), 1u);
-  EXPECT_EQ(w.local->banners()[0].unitId, eng::AdUnits::testUnits().banner) << "debug builds use the test units";
+  const eng::StandInAdvert shown = w.local->banners()[0];
+  EXPECT_EQ(shown.kind, eng::AdKind::Banner);
+  EXPECT_EQ(shown.unitId, eng::adUnitsOf(*w.engine.scene()).banner) << "the banner unit this build asks for";
+  // Where the front ends put it: the standard 320 x 50 strip, centred on the bottom edge,
+  // scaled with the screen's height.
+  for (const eng::Vec2 screen : {eng::Vec2{360, 640}, eng::Vec2{1280, 720}, eng::Vec2{2400, 1080}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+    const eng::ui::Bounds at = eng::bannerBounds(screen);
+    EXPECT_FLOAT_EQ(at.min.y, 0.0f);
+    EXPECT_FLOAT_EQ(at.centre().x, screen.x * 0.5f);
+    EXPECT_FLOAT_EQ(at.size().y, 50.0f * screen.y / 640.0f);
+    EXPECT_FLOAT_EQ(at.size().x / at.size().y, 320.0f / 50.0f);
+  }
 }
 
 TEST(Banner, ShownBeforeItHasLoadedAppearsOnceLoaded) {

@@ -1,7 +1,7 @@
-// The bot plays a fresh install from the main menu through the lesson and the levels it wins
-// (1 to 5: level 6's twelve, the tower's watchers among them, still beat it), with a player's
-// input only: its recorded input, played by the headless runner, gives the same game step for
-// step.
+// The bot plays a fresh install from the main menu through the lesson and all six levels, back
+// to the main menu, with a player's input only: its recorded input, played by the headless
+// runner, gives the same game step for step, and another seed plays another game that still
+// wins.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

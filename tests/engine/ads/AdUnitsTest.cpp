@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ads/AdUnits.h"
 
@@ -42,6 +43,17 @@ TEST(AdUnits, LevelSettingsOverrideTheDefaultsAndBadEntriesFallBack) {
       EXPECT_TRUE(log.entries().empty());
     }
   }
+}
+
+// Whatever the build: a testing run asks for the provider's test units, any other for the
+// scene's own (its settings over the defaults).
+TEST(AdUnits, TestingAsksForTheTestUnitsOtherwiseTheScenes) {
+  eng::Engine engine;
+  const std::unique_ptr<eng::Scene> scene = engine.makeScene("s");
+  EXPECT_EQ(eng::adUnitsFor(*scene, true).banner, eng::AdUnits::testUnits().banner);
+  EXPECT_EQ(eng::adUnitsFor(*scene, true).rewarded, eng::AdUnits::testUnits().rewarded);
+  EXPECT_EQ(eng::adUnitsFor(*scene, false).banner, eng::AdUnits::defaults().banner);
+  EXPECT_NE(eng::AdUnits::testUnits().banner, eng::AdUnits::defaults().banner);
 }
 
 }  // namespace
