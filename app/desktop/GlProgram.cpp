@@ -16,7 +16,8 @@ std::string shaderLog(GLuint shader) {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   const GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kGlslPrelude, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = GL_FALSE;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

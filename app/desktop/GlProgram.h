@@ -1,6 +1,7 @@
 #pragma once
-// A linked GLSL program, built from vertex and fragment source; owns its GL name.
-#include <epoxy/gl.h>
+// A linked GLSL program, built from vertex and fragment source (without a version line: the
+// platform's prelude is put in front, see Gl.h); owns its GL name.
+#include "app/desktop/Gl.h"
 
 #include <string>
 

@@ -1,9 +1,15 @@
 #include "app/desktop/ImGuiLayer.h"
 
-#include <SDL.h>
+#include "app/desktop/Gl.h"
+
 #include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#endif
 
 #include <fstream>
 
@@ -27,7 +33,9 @@ bool readable(const std::string& file) { return std::ifstream(file).good(); }
 
 ImGuiLayer::~ImGuiLayer() {
   if (glUp_) ImGui_ImplOpenGL3_Shutdown();
+#ifndef __EMSCRIPTEN__
   if (sdlUp_) ImGui_ImplSDL2_Shutdown();
+#endif
   if (up_) ImGui::DestroyContext();
 }
 
@@ -60,12 +68,18 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fo
   }
   io.FontDefault = regular_[0];
 
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the window: its size is read each frame, its input is the game's.
+  (void)window;
+  (void)glContext;
+#else
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
     error = "the UI's window back end did not start";
     return false;
   }
   sdlUp_ = true;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#endif
+  if (!ImGui_ImplOpenGL3_Init(kImGuiGlslVersion)) {
     error = "the UI's OpenGL back end did not start";
     return false;
   }
@@ -73,6 +87,20 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, const std::string& fo
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+void ImGuiLayer::processEvent(const SDL_Event&) {}
+
+void ImGuiLayer::beginFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  int width = 1, height = 1;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+}
+#else
 void ImGuiLayer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 void ImGuiLayer::beginFrame() {
@@ -80,6 +108,7 @@ void ImGuiLayer::beginFrame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
 }
+#endif
 
 void ImGuiLayer::endFrame() {
   ImGui::Render();

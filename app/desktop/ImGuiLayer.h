@@ -1,5 +1,6 @@
 #pragma once
-// Dear ImGui on the window: its SDL2 and OpenGL3 back ends and the fonts. The game draws its
+// Dear ImGui on the window: its SDL2 and OpenGL3 back ends and the fonts (in the browser, the
+// OpenGL3 back end on WebGL2 and the page's canvas for the window). The game draws its
 // widgets into ImGui's draw lists between beginFrame() and endFrame().
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "app/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "app/desktop/Gl.h"
 
 namespace app {
 

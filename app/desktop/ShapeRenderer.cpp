@@ -42,7 +42,7 @@ ShapeRenderer::~ShapeRenderer() {
 bool ShapeRenderer::init(std::string& error) {
   for (std::size_t k = 0; k < kTapCounts.size(); ++k) {
     const std::string fragment =
-        "#version 330 core\n#define SHADOW_TAPS " + std::to_string(kTapCounts[k]) + "\n" + shaders::kLitFragmentBody;
+        "#define SHADOW_TAPS " + std::to_string(kTapCounts[k]) + "\n" + shaders::kLitFragmentBody;
     if (!lit_[k].build(shaders::kLitVertex, fragment.c_str(), error)) return false;
   }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
@@ -82,7 +82,7 @@ bool ShapeRenderer::init(std::string& error) {
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -93,7 +93,8 @@ bool ShapeRenderer::init(std::string& error) {
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -114,8 +115,8 @@ void ShapeRenderer::setQuality(int level) {
     shadowSize_ = size;
     mapUpdate_.forget();
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
 }

@@ -2,7 +2,7 @@
 // Draws a frame's shapes: the unit meshes instanced per kind, a shadow map from the sun, then
 // the lit pass over the camera's sky colour. Needs a current GL 3.3 core context for its
 // whole life.
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <array>
 #include <cstdint>

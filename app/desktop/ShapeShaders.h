@@ -1,11 +1,11 @@
 #pragma once
 // GLSL for the shapes: a depth-only pass from the sun, then the lit pass with shadows,
 // hemisphere ambient and distance fog. Colours are lit in linear light; the vertex stage is
-// kept lean because software GL runs it on one thread.
+// kept lean because software GL runs it on one thread. The sources have no version line:
+// GlProgram puts the platform's in front (see Gl.h).
 namespace app::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;       // locations 2..5
 layout(location = 6) in mat3 iNormalModel; // locations 6..8
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-// Without its version line: the renderer puts "#version 330 core" and a SHADOW_TAPS define
+// The renderer puts a SHADOW_TAPS define
 // (0, 1 or 4 samples of the shadow map) in front. The tap count is compiled in, not a uniform:
 // a software rasteriser runs every branch of a shader for every pixel, so one program with all
 // three ways of sampling paid for all of them.
@@ -77,21 +77,18 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kDepthFragment = R"(void main() {}
 )";
 
 // The sky: one triangle over the whole screen, each pixel coloured by the height of its view
 // ray, so the sky meets the fog at the horizon instead of ending in a seam.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vClip;
+inline constexpr const char* kSkyVertex = R"(out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
   vClip = p;
@@ -99,8 +96,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vClip;
+inline constexpr const char* kSkyFragment = R"(in vec2 vClip;
 out vec4 fragColour;
 uniform mat4 uClipToWorldDirection;
 uniform vec3 uSkyColour;

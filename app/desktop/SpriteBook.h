@@ -8,7 +8,7 @@
 //   "coin"    a disc with a rim      "knob"     a disc with a soft edge (stick handles)
 //
 // Any other name draws as a plain panel of the image's colour, with one warning.
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <map>
 #include <string>

@@ -18,9 +18,12 @@ bool occupied(const std::filesystem::path& p) {
 
 // Renames unless `to` exists; errno is EEXIST when it does.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // The file system cannot refuse atomically; check first.
+#endif
+  // The file system cannot refuse atomically (or, in the browser, the C library has no such
+  // call: one game alone there); check first.
   if (occupied(to)) {
     errno = EEXIST;
     return false;

@@ -1,0 +1,80 @@
+#include "app/web/WebStorage.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+std::function<void(const std::string&)>* gReady = nullptr;
+WebStorage* gSyncing = nullptr;
+
+EM_JS(void, web_storage_mount, (const char* folder), {
+  var path = UTF8ToString(folder);
+  try { FS.mkdir(path); } catch (e) {}
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, function(err) {
+    var text = err ? String(err.message || err) : '';
+    var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+    stringToUTF8(text, p, n);
+    _web_storage_loaded(p);
+    _free(p);
+  });
+});
+
+EM_JS(void, web_storage_sync, (), {
+  FS.syncfs(false, function(err) {
+    if (err) console.warn('saving to the browser\'s storage failed: ' + (err.message || err));
+    _web_storage_synced(err ? 0 : 1);
+  });
+});
+
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_storage_loaded(const char* error) {
+  if (!gReady) return;
+  auto ready = std::move(*gReady);
+  delete gReady;
+  gReady = nullptr;
+  ready(error ? std::string(error) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE void web_storage_synced(int ok) {
+  if (WebStorage* s = std::exchange(gSyncing, nullptr)) s->finished(ok != 0);
+}
+}
+
+void WebStorage::load(std::function<void(const std::string&)> ready) {
+  gReady = new std::function<void(const std::string&)>(std::move(ready));
+  web_storage_mount(kFolder);
+}
+
+void WebStorage::afterFrame(std::uint64_t writeCount) {
+  if (writeCount > pending_) pending_ = writeCount;
+  if (!inFlight_ && (pending_ > synced_ || forced_)) start(pending_);
+}
+
+void WebStorage::flush() {
+  forced_ = true;
+  if (!inFlight_) start(pending_);
+}
+
+void WebStorage::start(std::uint64_t writeCount) {
+  inFlight_ = true;
+  forced_ = false;
+  wanted_ = writeCount;
+  gSyncing = this;
+  web_storage_sync();
+}
+
+void WebStorage::finished(bool ok) {
+  inFlight_ = false;
+  ++syncs_;
+  if (ok) synced_ = wanted_;
+  else ++failures_;  // tried again with the next write
+}
+
+}  // namespace app
