@@ -19,10 +19,14 @@
 #include "app/desktop/ShapeRenderer.h"
 #include "app/desktop/SpriteBook.h"
 #include "app/desktop/WidgetPainter.h"
+#include "app/web/PageCalls.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebServices.h"
 #include "app/web/WebStorage.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/FrameGather.h"
 #include "engine/ui/DrawList.h"
@@ -40,23 +44,6 @@ void echo(const eng::LogEntry& e) {
   }
   std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
 }
-
-EM_JS(int, web_is_touch_device, (), {
-  return (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches)) ? 1 : 0;
-});
-
-// The page's loading screen goes when the first frame of the first scene is drawn.
-EM_JS(void, web_game_shown, (), {
-  if (Module.onGameShown) Module.onGameShown();
-});
-
-EM_JS(void, web_set_fullscreen, (int on), {
-  if (Module.setFullscreen) Module.setFullscreen(!!on);
-});
-
-EM_JS(void, web_show_text, (const char* text), {
-  if (Module.showNotice) Module.showNotice(UTF8ToString(text));
-});
 
 class WebGame {
  public:
@@ -186,23 +173,38 @@ class WebGame {
     out["syncedWrites"] = storage_.syncedWrites();
     out["syncing"] = storage_.syncing();
     out["store"] = services_->prefs.path().string();
+    if (engine_.scene())
+      if (const eng::GameObject* player = engine_.scene()->findWithTag("viking")) {
+        const eng::Vec3 p = player->transform().position();
+        out["player"] = {p.x, p.y, p.z};
+      }
     out["warnings"] = services_->prefs.warnings();
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& [key, value] : services_->prefs.entries()) prefs[key] = value;
     out["prefs"] = prefs;
+    // Widgets in drawing pixels, the origin at the bottom left: an image by its object's name,
+    // a label with its text too.
     nlohmann::json items = nlohmann::json::array();
     for (const eng::ui::UiDrawItem& item : widgets_) {
-      if (item.kind != eng::ui::UiDrawItem::Kind::Label || !item.runs || !item.object) continue;
-      std::string text;
-      for (const eng::ui::TextRun& r : *item.runs) text += r.text;
-      items.push_back({{"name", item.object->name},
-                       {"text", text},
-                       {"x", item.bounds.centre().x},
-                       {"y", item.bounds.centre().y},
-                       {"w", item.bounds.size().x},
-                       {"h", item.bounds.size().y}});
+      if (!item.object) continue;
+      nlohmann::json w = {{"name", item.object->name},
+                          {"x", item.bounds.centre().x},
+                          {"y", item.bounds.centre().y},
+                          {"w", item.bounds.size().x},
+                          {"h", item.bounds.size().y}};
+      if (item.kind == eng::ui::UiDrawItem::Kind::Label && item.runs) {
+        std::string text;
+        for (const eng::ui::TextRun& r : *item.runs) text += r.text;
+        w["text"] = text;
+      }
+      items.push_back(std::move(w));
     }
-    out["labels"] = items;
+    out["widgets"] = items;
+    // A full-screen stand-in advert, with its close button, while one shows.
+    if (services_->ads.fullScreen()) {
+      const eng::ui::Bounds close = advertLayout(services_->screen.size).close;
+      out["advert"] = {{"x", close.centre().x}, {"y", close.centre().y}};
+    }
     return out.dump();
   }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
 #include "app/web/WebKeys.h"
+#include "engine/Math.h"
 
 namespace eng::input {
 class InputState;
@@ -61,6 +61,5 @@ class WebInput {
   std::vector<Event> queued_;
   bool looking_ = false;
 };
-
 
 }  // namespace app

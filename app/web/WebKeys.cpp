@@ -13,10 +13,10 @@ std::optional<eng::input::Key> webKey(std::string_view code) {
     Key key;
   };
   static constexpr Named kNamed[] = {
-      {"ArrowLeft", Key::Left},   {"ArrowRight", Key::Right},   {"ArrowUp", Key::Up},
-      {"ArrowDown", Key::Down},   {"Space", Key::Space},        {"Enter", Key::Enter},
-      {"NumpadEnter", Key::Enter}, {"Escape", Key::Escape},     {"Tab", Key::Tab},
-      {"Backspace", Key::Backspace}, {"ShiftLeft", Key::Shift}, {"ShiftRight", Key::Shift},
+      {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},     {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down},      {"Space", Key::Space},          {"Enter", Key::Enter},
+      {"NumpadEnter", Key::Enter},   {"Escape", Key::Escape},        {"Tab", Key::Tab},
+      {"Backspace", Key::Backspace}, {"ShiftLeft", Key::Shift},      {"ShiftRight", Key::Shift},
       {"ControlLeft", Key::Control}, {"ControlRight", Key::Control}, {"AltLeft", Key::Alt},
       {"AltRight", Key::Alt},
   };

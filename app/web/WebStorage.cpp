@@ -4,32 +4,13 @@
 
 #include <utility>
 
+#include "app/web/PageCalls.h"
 namespace app {
 
 namespace {
 
 std::function<void(const std::string&)>* gReady = nullptr;
 WebStorage* gSyncing = nullptr;
-
-EM_JS(void, web_storage_mount, (const char* folder), {
-  var path = UTF8ToString(folder);
-  try { FS.mkdir(path); } catch (e) {}
-  FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(err) {
-    var text = err ? String(err.message || err) : '';
-    var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
-    stringToUTF8(text, p, n);
-    _web_storage_loaded(p);
-    _free(p);
-  });
-});
-
-EM_JS(void, web_storage_sync, (), {
-  FS.syncfs(false, function(err) {
-    if (err) console.warn('saving to the browser\'s storage failed: ' + (err.message || err));
-    _web_storage_synced(err ? 0 : 1);
-  });
-});
 
 }  // namespace
 

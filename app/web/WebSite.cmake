@@ -1,0 +1,23 @@
+# Run after the program is linked (cmake -DSITE=<site folder> -P WebSite.cmake): writes
+# site.json (the build's version and the files' sizes, for the page's progress bar) and puts
+# the version and the file list in the service worker.
+set(files index.html loader.js manifest.webmanifest icon-192.png icon-512.png game.js game.wasm game.data site.json)
+set(hashes "")
+foreach(f game.js game.wasm game.data loader.js index.html)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+file(SIZE ${SITE}/game.wasm wasm)
+file(SIZE ${SITE}/game.data data)
+file(WRITE ${SITE}/site.json "{\"version\": \"${version}\", \"sizes\": {\"game.wasm\": ${wasm}, \"game.data\": ${data}}}\n")
+set(list "['./'")
+foreach(f ${files})
+  string(APPEND list ", '${f}'")
+endforeach()
+string(APPEND list "]")
+file(READ ${SITE}/sw.js sw)
+string(REPLACE "@VERSION@" "${version}" sw "${sw}")
+string(REPLACE "@FILES@" "${list}" sw "${sw}")
+file(WRITE ${SITE}/sw.js "${sw}")
