@@ -52,7 +52,7 @@ class WebGame {
   bool start() {
     engine_.setSeed(options_.seed ? options_.seed : static_cast<unsigned long long>(emscripten_get_now()));
     engine_.log().setEcho(echo);
-    services_ = std::make_unique<WebServices>(engine_);
+    services_ = std::make_unique<WebServices>(engine_, options_.standInAdverts);
     registerAll(engine_);
     eng::installNavigation(engine_).cache().setBakedFolder(kWebNavMeshes, &engine_.log());
     frontEnd_ = std::make_unique<FrontEndCommands>(engine_, services_->input, services_->screen, &services_->ads);
@@ -147,12 +147,14 @@ class WebGame {
   }
 
   void draw(int width, int height, eng::Vec2 screen) {
-    if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_);
+    const double now = engine_.clock().realTime;
+    if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_, &services_->hitFeedback, now);
     renderer_->draw(frame_, width, height);
     ui_->beginFrame();
     painter_->begin(ImGui::GetBackgroundDrawList(), screen.y, 1.0f);
     if (engine_.scene()) eng::ui::gatherUi(*engine_.scene(), widgets_);
     else widgets_.clear();
+    painter_->paintHurtEdge(services_->hitFeedback.hurtEdge(now), screen.x);
     painter_->paint(widgets_);
     painter_->paint(services_->gui.boxes());
     if (services_->scenes.loading()) painter_->paintProgress(services_->scenes.progress().progress, screen.x);

@@ -12,6 +12,7 @@ struct WebOptions {
   int phone = -1;               // 1 the phone's layout, 0 the desktop's, -1 as the device is
   int quality = -1;             // a graphics preset for this visit, or -1 the stored one
   unsigned long long seed = 0;  // 0: from the clock
+  bool standInAdverts = false;  // the local stand-ins in place of no adverts
 };
 
 // Starts the game once the store is read; returns at once (the page runs the loop).

@@ -25,7 +25,7 @@ eng::LocalAdsConfig adsConfig() {
 
 }  // namespace
 
-WebServices::WebServices(eng::Engine& engine)
+WebServices::WebServices(eng::Engine& engine, bool standInAdverts)
     : prefs(eng::Prefs::open(std::string(WebStorage::kFolder) + "/prefs.sqlite")),
       scenes(engine, readBuildTable(std::string(kWebLevels) + "/build.json", engine.log()),
              eng::SceneLoader::Mode::Stepped),
@@ -50,9 +50,10 @@ WebServices::WebServices(eng::Engine& engine)
   engine.setService<eng::SceneLoader>(&scenes);
   engine.setService<eng::GraphicsQuality>(&quality);
   engine.setService<eng::WindowMode>(&window);
-  engine.setService<eng::AdService>(&ads);
+  engine.setService<eng::AdService>(standInAdverts ? static_cast<eng::AdService*>(&ads) : &noAdverts);
   engine.setService<eng::input::InputState>(&input);
   engine.setService<eng::ui::Screen>(&screen);
+  engine.setService<eng::HitFeedback>(&hitFeedback);
   engine.setService<eng::ui::Gui>(&gui);
 }
 

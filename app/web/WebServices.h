@@ -1,17 +1,21 @@
 #pragma once
 // What the browser gives the engine: the preferences store in the page's storage (see
 // WebStorage.h), sound through Web Audio (recorded silently where the page has none), stepped
-// scene loading with progress, graphics quality levels, the stand-in adverts, the input state,
-// the screen size and the GUI boxes. Made before any scene and kept until after the last ends.
+// scene loading with progress, graphics quality levels, adverts (none for players, as on the
+// desktop; the stand-ins with ?adverts=local), the input state, the screen size, the hit
+// feedback the renderer draws and the GUI boxes. Made before any scene and kept until after the
+// last ends.
 #include <memory>
 #include <string>
 
 #include "engine/ads/LocalAds.h"
+#include "engine/ads/NoAds.h"
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/HitFeedback.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/scenes/WindowMode.h"
@@ -31,7 +35,7 @@ inline constexpr const char* kWebFonts = "/game/fonts";
 
 class WebServices {
  public:
-  explicit WebServices(eng::Engine& engine);
+  WebServices(eng::Engine& engine, bool standInAdverts);
   WebServices(const WebServices&) = delete;
   WebServices& operator=(const WebServices&) = delete;
 
@@ -47,9 +51,11 @@ class WebServices {
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;
   eng::WindowMode window;
-  eng::LocalAds ads;
+  eng::LocalAds ads;     // with stand-in adverts
+  eng::NoAds noAdverts;  // otherwise: no advert is ever had
   eng::input::InputState input;
   eng::ui::Screen screen;
+  eng::HitFeedback hitFeedback;
   eng::ui::Gui gui;
 };
 

@@ -1,5 +1,5 @@
 // game (browser): the page's entry point. The page passes its address's options
-// (?level=N&phone=1&quality=N&seed=N) as arguments.
+// (?level=N&phone=1&quality=N&seed=N&adverts=local) as arguments.
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     else if (name == "phone") options.phone = std::atoi(value) != 0 ? 1 : 0;
     else if (name == "quality") options.quality = std::atoi(value);
     else if (name == "seed") options.seed = std::strtoull(value, nullptr, 10);
+    else if (name == "adverts") options.standInAdverts = std::string_view(value) == "local";
   }
   app::startWebGame(options);
   return 0;
