@@ -14,7 +14,9 @@ void Kisayollar::onFrame(float) {
   if (const eng::input::Key strike = in->actionKey(actions::Strike.id, actions::Strike.fallback);
       vuryazi && labelled_ != strike) {
     labelled_ = strike;
-    vuryazi->setText("Vur (" + std::string(eng::input::keyName(strike)) + ")");
+    vuryazi->setText(isAndroid
+                         ? std::string(actions::Strike.label)
+                         : std::string(actions::Strike.label) + " (" + std::string(eng::input::keyName(strike)) + ")");
   }
   if (engine().clock().timeScale() == 0.0f) return;
   const std::pair<const actions::Action*, eng::ui::Button*> keys[] = {{&actions::Draw, cek},
@@ -32,5 +34,6 @@ void Kisayollar::reflect(eng::TypeBuilder<Kisayollar>& t) {
       .field("envanter", &Kisayollar::envanter)
       .field("ot", &Kisayollar::ot)
       .field("iksir", &Kisayollar::iksir)
-      .field("vuryazi", &Kisayollar::vuryazi);
+      .field("vuryazi", &Kisayollar::vuryazi)
+      .field("isAndroid", &Kisayollar::isAndroid);
 }

@@ -1,6 +1,7 @@
 #include "player/PlayerRegistration.h"
 
 #include "engine/Engine.h"
+#include "player/CameraCue.h"
 #include "player/Control.h"
 #include "player/Hipsmizrakalma.h"
 #include "player/JoystickPlayerExample.h"
@@ -18,6 +19,7 @@ void registerPlayer(eng::Engine& engine) {
   t.add<JoystickPlayerExample>("JoystickPlayerExample");
   t.add<mycamera>("mycamera");
   t.add<controlpad>("controlpad");
+  t.add<CameraCue>("CameraCue");
   t.add<animasyonlar>("animasyonlar");
   t.add<Control>("Control");
   t.add<LookAtWeapon>("LookAtWeapon");

@@ -4,6 +4,7 @@
 #include "shop/Envanter.h"
 #include "shop/KilicAlButonu.h"
 #include "shop/Market.h"
+#include "shop/TouchLook.h"
 
 namespace shop {
 
@@ -12,6 +13,7 @@ void registerShop(eng::Engine& engine) {
   t.add<Market>("Market");
   t.add<Envanter>("Envanter");
   t.add<KilicAlButonu>("KilicAlButonu");
+  t.add<TouchLook>("TouchLook");
 }
 
 }  // namespace shop
