@@ -67,6 +67,7 @@ void Ayarlar::onCreate() {
   if (eng::WindowMode* window = engine().service<eng::WindowMode>()) {
     if (prefs && prefs->hasKey(settings::Fullscreen))
       window->setFullscreen(toggle(prefs, settings::Fullscreen, window->fullscreen()));
+    restorePacing(prefs, *window);
     windowSeen_ = window->revision();
   }
   showToggles();
@@ -131,6 +132,61 @@ void Ayarlar::TamEkran() {
   showToggles();
 }
 
+namespace {
+
+constexpr float kRenderScales[] = {1.0f, 0.75f, 0.5f};
+
+}  // namespace
+
+// A stored value the window cannot take (a cap not offered, a scale out of range) leaves the
+// default in place.
+void Ayarlar::restorePacing(const eng::Prefs* prefs, eng::WindowMode& window) {
+  if (!prefs) return;
+  if (prefs->hasKey(settings::Vsync)) window.setVsync(prefs->getInt(settings::Vsync) != 0);
+  if (prefs->hasKey(settings::FrameCap) && !window.setFrameCap(prefs->getInt(settings::FrameCap)))
+    engine().log().warn("the stored frame cap " + std::to_string(prefs->getInt(settings::FrameCap)) +
+                        " is not one offered; keeping " + std::to_string(window.frameCap()));
+  if (prefs->hasKey(settings::RenderScale))
+    window.setRenderScale(level(prefs, settings::RenderScale, 1.0f, eng::WindowMode::kMinRenderScale, 1.0f));
+}
+
+void Ayarlar::storePacing(const eng::WindowMode& window) {
+  storeInt(settings::Vsync, window.vsync() ? 1 : 0);
+  storeInt(settings::FrameCap, window.frameCap());
+  storeReal(settings::RenderScale, window.renderScale());
+}
+
+void Ayarlar::DikeyEsitleme() {
+  eng::WindowMode* window = engine().service<eng::WindowMode>();
+  if (!window) return;
+  window->setVsync(!window->vsync());
+  windowSeen_ = window->revision();
+  storePacing(*window);
+  showToggles();
+}
+
+void Ayarlar::KareSiniri() {
+  eng::WindowMode* window = engine().service<eng::WindowMode>();
+  if (!window) return;
+  const auto& caps = eng::WindowMode::kFrameCaps;
+  const auto* at = std::find(std::begin(caps), std::end(caps), window->frameCap());
+  window->setFrameCap(at == std::end(caps) || at + 1 == std::end(caps) ? caps[0] : *(at + 1));
+  windowSeen_ = window->revision();
+  storePacing(*window);
+  showToggles();
+}
+
+void Ayarlar::CizimOlcegi() {
+  eng::WindowMode* window = engine().service<eng::WindowMode>();
+  if (!window) return;
+  const auto* at = std::find(std::begin(kRenderScales), std::end(kRenderScales), window->renderScale());
+  window->setRenderScale(at == std::end(kRenderScales) || at + 1 == std::end(kRenderScales) ? kRenderScales[0]
+                                                                                            : *(at + 1));
+  windowSeen_ = window->revision();
+  storePacing(*window);
+  showToggles();
+}
+
 void Ayarlar::applyVolumes() {
   // The music is one source, the kept player's; every other source is an effect.
   if (eng::AudioMix* mix = engine().service<eng::AudioMix>()) {
@@ -152,6 +208,13 @@ void Ayarlar::showToggles() {
   if (fareters) fareters->setText(invert_ ? "Ters: Açık" : "Ters: Kapalı");
   const eng::WindowMode* window = engine().service<eng::WindowMode>();
   if (tamekran) tamekran->setText(window && window->fullscreen() ? "Tam Ekran" : "Pencere");
+  if (!window) return;
+  if (dikey) dikey->setText(window->vsync() ? "Dikey Eşitleme: Açık" : "Dikey Eşitleme: Kapalı");
+  if (karesiniri)
+    karesiniri->setText(window->frameCap() > 0 ? "Kare Sınırı: " + std::to_string(window->frameCap())
+                                               : std::string("Kare Sınırı: Yok"));
+  if (olcek)
+    olcek->setText("Çizim Ölçeği: %" + std::to_string(static_cast<int>(std::lround(window->renderScale() * 100))));
 }
 
 void Ayarlar::showPreset() {
@@ -184,6 +247,9 @@ void Ayarlar::reflect(eng::TypeBuilder<Ayarlar>& t) {
       .field("farehizi", &Ayarlar::farehizi)
       .field("fareters", &Ayarlar::fareters)
       .field("tamekran", &Ayarlar::tamekran)
+      .field("dikey", &Ayarlar::dikey)
+      .field("karesiniri", &Ayarlar::karesiniri)
+      .field("olcek", &Ayarlar::olcek)
       .field("grafik", &Ayarlar::grafik)
       .field("grafikyazi", &Ayarlar::grafikyazi)
       .field("secili", &Ayarlar::secili)
@@ -193,5 +259,8 @@ void Ayarlar::reflect(eng::TypeBuilder<Ayarlar>& t) {
       .op("Efekt", &Ayarlar::Efekt)
       .op("FareHizi", &Ayarlar::FareHizi)
       .op("FareTers", &Ayarlar::FareTers)
-      .op("TamEkran", &Ayarlar::TamEkran);
+      .op("TamEkran", &Ayarlar::TamEkran)
+      .op("DikeyEsitleme", &Ayarlar::DikeyEsitleme)
+      .op("KareSiniri", &Ayarlar::KareSiniri)
+      .op("CizimOlcegi", &Ayarlar::CizimOlcegi);
 }

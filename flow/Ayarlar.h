@@ -12,6 +12,8 @@
 #include "engine/Reflection.h"
 
 namespace eng {
+class Prefs;
+class WindowMode;
 namespace ui {
 class Image;
 class Label;
@@ -21,12 +23,15 @@ class Slider;
 
 class Ayarlar : public eng::Component {
  public:
-  eng::ui::Slider* anases = nullptr;    // master, 0..1
-  eng::ui::Slider* muzik = nullptr;     // the music, 0..1 (the options panel's music slider)
-  eng::ui::Slider* efekt = nullptr;     // every other sound, 0..1 (its hit sounds slider)
-  eng::ui::Slider* farehizi = nullptr;  // factor on the mouse's speed
-  eng::ui::Label* fareters = nullptr;   // says whether up and down look is turned around
-  eng::ui::Label* tamekran = nullptr;   // says whole screen or window
+  eng::ui::Slider* anases = nullptr;     // master, 0..1
+  eng::ui::Slider* muzik = nullptr;      // the music, 0..1 (the options panel's music slider)
+  eng::ui::Slider* efekt = nullptr;      // every other sound, 0..1 (its hit sounds slider)
+  eng::ui::Slider* farehizi = nullptr;   // factor on the mouse's speed
+  eng::ui::Label* fareters = nullptr;    // says whether up and down look is turned around
+  eng::ui::Label* tamekran = nullptr;    // says whole screen or window
+  eng::ui::Label* dikey = nullptr;       // says whether frames wait for the display
+  eng::ui::Label* karesiniri = nullptr;  // says the most frames a second
+  eng::ui::Label* olcek = nullptr;       // says the share of the window's size the world is drawn at
   // The preset buttons' pictures, low, medium and high (and again for another row of them);
   // the chosen one is lit.
   std::vector<eng::ui::Image*> grafik;
@@ -45,6 +50,10 @@ class Ayarlar : public eng::Component {
   // Toggles.
   void FareTers();
   void TamEkran();
+  void DikeyEsitleme();
+  // Steps through the choices offered, back to the first after the last.
+  void KareSiniri();
+  void CizimOlcegi();
 
   static void reflect(eng::TypeBuilder<Ayarlar>& t);
 
@@ -52,6 +61,8 @@ class Ayarlar : public eng::Component {
   void applyVolumes();
   void applyMouse();
   void showToggles();
+  void restorePacing(const eng::Prefs* prefs, eng::WindowMode& window);
+  void storePacing(const eng::WindowMode& window);
   void showPreset();
   void storeReal(std::string_view key, float value);
   void storeInt(std::string_view key, int value);

@@ -19,6 +19,18 @@ inline constexpr std::string_view MouseSensitivity = "Ayar.FareHizi";
 inline constexpr std::string_view MouseInvert = "Ayar.FareTers";
 // Integer 1 for the whole screen, 0 for a window.
 inline constexpr std::string_view Fullscreen = "Ayar.TamEkran";
+// Frame pacing: integer 1 to wait for the display (vsync), 0 not to; the most frames a second,
+// an integer of 30, 60, 120 or 0 for none; the share of the window's size the world is drawn
+// at, a real of 0.5 to 1.
+inline constexpr std::string_view Vsync = "Ayar.DikeyEsitleme";
+inline constexpr std::string_view FrameCap = "Ayar.KareSiniri";
+inline constexpr std::string_view RenderScale = "Ayar.CizimOlcegi";
+// The window's place and size when last left as a window, integers in screen coordinates
+// (written by the desktop program as it ends).
+inline constexpr std::string_view WindowX = "Ayar.PencereX";
+inline constexpr std::string_view WindowY = "Ayar.PencereY";
+inline constexpr std::string_view WindowWidth = "Ayar.PencereGenislik";
+inline constexpr std::string_view WindowHeight = "Ayar.PencereYukseklik";
 // The key of an action, by its name ("R", "Escape"; see Key.h): "Tus." + the action's id.
 inline constexpr std::string_view BindingPrefix = "Tus.";
 inline std::string bindingKey(const actions::Action& a) { return std::string(BindingPrefix) + std::string(a.id); }
@@ -31,7 +43,8 @@ inline constexpr float kBaseMouseSpeed = 0.1f;
 namespace detail {
 constexpr bool clearOfTheGame() {
   for (const keys::KeyInfo& k : keys::All)
-    for (std::string_view ours : {MasterVolume, MusicVolume, EffectsVolume, MouseSensitivity, MouseInvert, Fullscreen})
+    for (std::string_view ours : {MasterVolume, MusicVolume, EffectsVolume, MouseSensitivity, MouseInvert, Fullscreen,
+                                  Vsync, FrameCap, RenderScale, WindowX, WindowY, WindowWidth, WindowHeight})
       if (k.name == ours || k.name.starts_with(BindingPrefix)) return false;
   return true;
 }

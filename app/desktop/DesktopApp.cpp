@@ -24,6 +24,7 @@
 #include "app/desktop/FrameOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ImGuiLayer.h"
+#include "app/desktop/ScaledTarget.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlInput.h"
 #include "app/desktop/SdlWindow.h"
@@ -36,6 +37,8 @@
 #include "engine/render/FrameGather.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/Duraklat.h"
+#include "flow/SettingsKeys.h"
 
 namespace app {
 
@@ -45,6 +48,8 @@ constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoData = 1;
 constexpr double kShortestFrame = 1.0 / 250.0;
+// Screens where nothing moves on its own are drawn at most this often.
+constexpr double kQuietFrame = 1.0 / 30.0;
 // A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
 constexpr int kMostStepsAFrame = 10;
 
@@ -113,6 +118,36 @@ bool openRecording(const DesktopOptions& o, InputRecorder& recorder, DesktopServ
   return true;
 }
 
+// Where the window opens: the size asked for on the command line, else where the player last
+// left it. Runs in whole steps (tests, replays) keep to the command line, so they look the same
+// on every machine.
+struct WindowPlace {
+  int width = 1280, height = 720;
+  bool placed = false;
+  int x = 0, y = 0;
+};
+
+WindowPlace windowPlaceFor(const DesktopOptions& o, const eng::Prefs& prefs) {
+  WindowPlace p;
+  p.width = o.width;
+  p.height = o.height;
+  if (o.sizeGiven || o.stepped()) return p;
+  const auto stored = [&](std::string_view key, int lo, int hi, int& out) {
+    if (!prefs.hasKey(key)) return false;
+    const int v = prefs.getInt(key);
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+  };
+  int w = 0, h = 0;
+  if (stored(settings::WindowWidth, 64, 16384, w) && stored(settings::WindowHeight, 64, 16384, h)) {
+    p.width = w;
+    p.height = h;
+  }
+  p.placed = stored(settings::WindowX, -100000, 100000, p.x) && stored(settings::WindowY, -100000, 100000, p.y);
+  return p;
+}
+
 // The window, its GL renderer and the widget layer; false with the reason printed when any of
 // them cannot start.
 struct Graphics {
@@ -121,9 +156,9 @@ struct Graphics {
   ImGuiLayer ui;
   const char* glRenderer = nullptr;
 
-  bool open(const DesktopOptions& o, eng::Log& log) {
+  bool open(const DesktopOptions& o, const WindowPlace& place, eng::Log& log) {
     std::string error;
-    if (!window.open("Warrior", o.width, o.height, o.vsync, error)) {
+    if (!window.open("Warrior", place.width, place.height, o.vsync, error)) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return false;
     }
@@ -138,6 +173,7 @@ struct Graphics {
     }
     if (!warning.empty()) log.warn(warning);
     glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (place.placed) window.place(place.x, place.y);
     return true;
   }
 };
@@ -160,7 +196,7 @@ class FrameLoop {
         sprites_(levels + "/sprites", engine.log()),
         painter_(g.ui, sprites_),
         adverts_(services.ads),
-        windowSeen_(services.window.revision()),
+        windowSeen_(~std::uint64_t{0}),  // the settings are applied on the first tick
         overlay_(o.overlay),
         digest_(o.digestEvery),
         step_(engine.clock().fixedStep),
@@ -191,10 +227,9 @@ class FrameLoop {
       g_.window.swap();
       const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency_;
       stats_.add(busy, tickSeconds);
-      // Where the display does not pace the loop (no vsync, virtual displays), do not spin
-      // faster than any screen shows.
-      if (busy < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - busy) * 1000.0));
+      rest(busy);
     }
+    if (!o_.stepped()) rememberWindow();
     digest_.atEnd(steps_, engine_, &services_.prefs);
     if (recorder_.isOpen()) {
       recorder_.comment(std::to_string(steps_) + " steps; " + replayCommand(o_, steps_));
@@ -214,12 +249,47 @@ class FrameLoop {
   }
 
  private:
+  // Sleeps out what is left of the frame's share of time: the settings' frame cap, at most 30
+  // frames a second while nothing moves on its own (the main menu, a pause, the shop), and
+  // never faster than any screen shows (where vsync does not pace the loop). Sleeping, never
+  // spinning, so a quiet screen leaves the processor to others.
+  void rest(double busy) const {
+    double shortest = kShortestFrame;
+    if (const int cap = services_.window.frameCap(); cap > 0) shortest = std::max(shortest, 1.0 / cap);
+    if (quietScreen()) shortest = std::max(shortest, kQuietFrame);
+    if (busy < shortest) SDL_Delay(static_cast<Uint32>((shortest - busy) * 1000.0));
+  }
+
+  bool quietScreen() const {
+    const eng::Scene* scene = engine_.scene();
+    return scene && (scene->buildIndex() == 0 || engine_.clock().timeScale() == 0.0f);
+  }
+
+  // A window left in the background pauses the game, as the pause key would (not in runs of
+  // whole steps: they play their script alone).
+  void pauseForLostFocus() {
+    if (o_.stepped() || !engine_.scene()) return;
+    Duraklat* pause = engine_.scene()->findComponent<Duraklat>();
+    if (pause && !pause->paused()) pause->Durdur();
+  }
+
+  // The window's place and size for the next start, when it is a window.
+  void rememberWindow() {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!g_.window.windowedGeometry(x, y, w, h)) return;
+    services_.prefs.setInt(settings::WindowX, x);
+    services_.prefs.setInt(settings::WindowY, y);
+    services_.prefs.setInt(settings::WindowWidth, w);
+    services_.prefs.setInt(settings::WindowHeight, h);
+  }
+
   // The frame's window events, into the input of the tick about to run.
   void pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       g_.ui.processEvent(event);
       if (event.type == SDL_QUIT) running_ = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pauseForLostFocus();
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
         overlay_ = !overlay_;
       // The window's own key: the game's settings see the change through the service.
@@ -255,6 +325,8 @@ class FrameLoop {
     if (services_.window.revision() != windowSeen_) {
       windowSeen_ = services_.window.revision();
       g_.window.setFullscreen(services_.window.fullscreen());
+      // --no-vsync holds for the run, whatever the settings say.
+      g_.window.setVsync(o_.vsync && services_.window.vsync());
     }
     if (services_.quality.revision() != qualitySeen_) {
       qualitySeen_ = services_.quality.revision();
@@ -311,10 +383,24 @@ class FrameLoop {
     recorder_.record(size);
   }
 
+  // The world at the settings' render scale, the window's full size when that is 1.
+  void drawWorld() {
+    const float scale = services_.window.renderScale();
+    const int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+    if (scale < 1.0f && scaled_.bind(w, h)) {
+      g_.renderer.draw(frame_, w, h);
+      scaled_.present(width_, height_);
+      glViewport(0, 0, width_, height_);
+      return;
+    }
+    g_.renderer.draw(frame_, width_, height_);
+  }
+
   void drawFrame() {
     const double now = engine_.clock().realTime;
     if (engine_.scene()) eng::gatherFrame(*engine_.scene(), frame_, &services_.hitFeedback, now);
-    g_.renderer.draw(frame_, width_, height_);
+    drawWorld();
 
     g_.ui.beginFrame();
     const float pixelsPerPoint = ImGui::GetIO().DisplayFramebufferScale.x;
@@ -386,6 +472,7 @@ class FrameLoop {
   SpriteBook sprites_;
   WidgetPainter painter_;
   AdvertOverlay adverts_;
+  ScaledTarget scaled_;
   FrameStats stats_;
   eng::FrameContents frame_;
   std::vector<eng::ui::UiDrawItem> widgets_;
@@ -448,7 +535,7 @@ int runDesktop(const DesktopOptions& o) {
   }
 
   Graphics graphics;
-  if (!graphics.open(o, engine.log())) return kExitNoGraphics;
+  if (!graphics.open(o, windowPlaceFor(o, services.prefs), engine.log())) return kExitNoGraphics;
   FrameLoop loop(o, engine, services, graphics, frontEnd, recorder, script.get(), levels);
   return loop.run();
 }

@@ -67,6 +67,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       ok = c.buildIndex(out.buildIndex);
     } else if (a == "--width" || a == "--height") {
       ok = c.whole(a == "--width" ? out.width : out.height, 64, 16384, "a size in pixels");
+      out.sizeGiven = true;
     } else if (a == "--after") {
       double s = 0.0;
       ok = c.seconds(s);

@@ -18,6 +18,7 @@ struct DesktopOptions {
   std::string recordFile;         // --record FILE: every input that reached the game, by step
   int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
   int holdFrames = 0;             // --hold N: at --after, draw that one frame N more times, timed
+  bool sizeGiven = false;         // --width or --height was given (else the last window's size)
   int width = 1280;               // --width
   int height = 720;               // --height
   bool phone = false;             // --phone: touch layout, mouse drags are touches

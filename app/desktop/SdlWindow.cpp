@@ -74,13 +74,29 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool vsync
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  // Adaptive vsync where offered, plain vsync otherwise; no vsync is fine too (the loop copes).
-  if (vsync) {
+  setVsync(vsync);
+  return true;
+}
+
+// Adaptive vsync where offered, plain vsync otherwise; no vsync is fine too (the loop copes).
+void SdlWindow::setVsync(bool on) const {
+  if (!context_) return;
+  if (on) {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   } else {
     SDL_GL_SetSwapInterval(0);
   }
+}
+
+bool SdlWindow::windowedGeometry(int& x, int& y, int& width, int& height) const {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return false;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
   return true;
+}
+
+void SdlWindow::place(int x, int y) const {
+  if (window_) SDL_SetWindowPosition(window_, x, y);
 }
 
 void SdlWindow::setIcon() const {

@@ -28,6 +28,11 @@ class SdlWindow {
   void swap() const;
   // The whole screen at the desktop's resolution, or back to the window.
   void setFullscreen(bool on) const;
+  // Waits for the display between frames (adaptive where offered), or not.
+  void setVsync(bool on) const;
+  // The window's place and size in screen coordinates, when it is a window (not the whole screen).
+  bool windowedGeometry(int& x, int& y, int& width, int& height) const;
+  void place(int x, int y) const;
 
  private:
   // The game's icon on the window's title bar and task switcher.

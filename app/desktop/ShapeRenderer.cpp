@@ -308,6 +308,9 @@ void ShapeRenderer::draw(const eng::FrameContents& frame, int width, int height)
 }
 
 void ShapeRenderer::drawShadowMap(const eng::MapRegion& region, const eng::Mat4& sunClip) const {
+  // Back to the framebuffer the caller bound after (the window's, or a smaller one to scale up).
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   if (region.partOf(shadowSize_)) {
@@ -323,7 +326,7 @@ void ShapeRenderer::drawShadowMap(const eng::MapRegion& region, const eng::Mat4&
   drawMeshes(true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void ShapeRenderer::drawLit(const eng::FrameContents& frame, const eng::Camera& cam, const eng::DirectionalLight& sun,

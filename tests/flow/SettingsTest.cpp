@@ -287,6 +287,56 @@ TEST_F(Settings, MouseScreenAndPresetAreShownAppliedAndKept) {
   EXPECT_EQ(next.services->quality.level(), 2) << "medium";
 }
 
+TEST_F(Settings, FramePacingStepsThroughItsChoicesAndIsKept) {
+  const std::string screen = "/Ayarlar/AyarlarEkrani";
+  {
+    GameRun r(store());
+    r.load(0);
+    ASSERT_TRUE(r.click("/AnaMenu/AyarlarAc"));
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    EXPECT_TRUE(r.window.vsync());
+    EXPECT_EQ(r.window.frameCap(), 60) << "a fresh run's defaults";
+    EXPECT_EQ(r.text(screen + "/KareSiniri/Yazi"), "Kare Sınırı: 60");
+    const struct {
+      int cap;
+      const char* says;
+    } caps[] = {{120, "Kare Sınırı: 120"}, {0, "Kare Sınırı: Yok"}, {30, "Kare Sınırı: 30"}};
+    for (const auto& c : caps) {
+      ASSERT_TRUE(r.click(screen + "/KareSiniri"));
+      EXPECT_EQ(r.window.frameCap(), c.cap);
+      EXPECT_EQ(r.text(screen + "/KareSiniri/Yazi"), c.says);
+    }
+    ASSERT_TRUE(r.click(screen + "/DikeyEsitleme"));
+    EXPECT_FALSE(r.window.vsync());
+    EXPECT_EQ(r.text(screen + "/DikeyEsitleme/Yazi"), "Dikey Eşitleme: Kapalı");
+    ASSERT_TRUE(r.click(screen + "/CizimOlcegi"));
+    EXPECT_FLOAT_EQ(r.window.renderScale(), 0.75f);
+    EXPECT_EQ(r.text(screen + "/CizimOlcegi/Yazi"), "Çizim Ölçeği: %75");
+  }
+  {
+    GameRun next(store());
+    next.load(1);
+    EXPECT_EQ(next.window.frameCap(), 30);
+    EXPECT_FALSE(next.window.vsync());
+    EXPECT_FLOAT_EQ(next.window.renderScale(), 0.75f);
+  }
+  // A stored value the window cannot take leaves the default, and says so in the log.
+  {
+    eng::Prefs damaged = eng::Prefs::open(store());
+    damaged.setInt(settings::FrameCap, 45);
+    damaged.setFloat(settings::RenderScale, 7.0f);
+  }
+  GameRun damaged(store());
+  damaged.load(0);
+  EXPECT_EQ(damaged.window.frameCap(), 60);
+  EXPECT_FLOAT_EQ(damaged.window.renderScale(), 1.0f);
+  EXPECT_TRUE(damaged.engine.log().contains(eng::LogLevel::Warning, "frame cap 45")) << [&] {
+    std::string all;
+    for (const auto& e : damaged.engine.log().entries()) all += e.text + "\n";
+    return all;
+  }();
+}
+
 TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
   {
     GameRun r(store());
