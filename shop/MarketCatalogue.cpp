@@ -1,5 +1,6 @@
 // Market: creation, the shop list built from the catalogue, purchases and the shop panel.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -53,14 +54,7 @@ void Market::onCreate() {
                        " entries; expected " + shop::kCatalogueExpected);
   if (!test1) scene().log().warn(gameObject().path() + ": Market has no level manager test1; nothing can be bought");
 
-  readOwnedMarkers();
   eng::Prefs* store = flow::store(*this);
-  if (store)
-    tekseferlikekleme = flow::storedCount(*this, *store, keys::Tekseferlik, keys::MaxTekseferlik, tekseferlikekleme);
-  envanter = gameObject().component<Envanter>();
-  if (!envanter)
-    scene().log().warn(gameObject().path() + ": Market has no Envanter beside it; the inventory list stays empty");
-  buildShopList();
   if (store) {
     envanterint0 = store->getInt(keys::Envanteraxe);
     envanterint1 = store->getInt(keys::Envanter1);
@@ -68,6 +62,13 @@ void Market::onCreate() {
     envanterint3 = store->getInt(keys::Envanter3);
     envanterint4 = store->getInt(keys::Envanter4);
   }
+  readOwnedMarkers();
+  if (store)
+    tekseferlikekleme = flow::storedCount(*this, *store, keys::Tekseferlik, keys::MaxTekseferlik, tekseferlikekleme);
+  envanter = gameObject().component<Envanter>();
+  if (!envanter)
+    scene().log().warn(gameObject().path() + ": Market has no Envanter beside it; the inventory list stays empty");
+  buildShopList();
   readCounts();
   rebuildSavedRows();
   // The level manager reads the gold at its own creation; once it has, the shop shows it too.
@@ -87,14 +88,25 @@ void Market::readOwnedMarkers() {
   if (!store->hasKey(keys::Purchase3)) scene().log().warn("Haskey Okunmadı!");
   purchase3 = store->getFloat(keys::Purchase3);
   purchase4 = store->getFloat(keys::Purchase4);
-  // Exact equality: the writer stores these very constants.
-  const std::pair<int, bool> owned[] = {{shop::kAxe, purchase0 == keys::Purchase0Owned},
-                                        {shop::kMongolSword, purchase1 == keys::Purchase1Owned},
-                                        {shop::kMace, purchase3 == keys::Purchase3Owned},
-                                        {shop::kBigSword, purchase4 == keys::Purchase4Owned}};
-  for (const auto& [index, isOwned] : owned)
-    if (isOwned)
-      if (ItemInfo* e = entry(index)) e->ItemPurchase = true;
+  // Exact equality: the writer stores these very constants. A purchase stores the owned marker
+  // and the inventory slot together, but a store from an earlier build may hold only one of them
+  // (that game was killed between its writes): either one makes the weapon the player's, never
+  // sold again and in the inventory.
+  struct Weapon {
+    int index;
+    bool marked;
+    int& slot;
+    std::int32_t slotMarker;
+  };
+  const Weapon weapons[] = {{shop::kAxe, purchase0 == keys::Purchase0Owned, envanterint0, keys::EnvanteraxeSlot},
+                            {shop::kMongolSword, purchase1 == keys::Purchase1Owned, envanterint1, keys::Envanter1Slot},
+                            {shop::kMace, purchase3 == keys::Purchase3Owned, envanterint3, keys::Envanter3Slot},
+                            {shop::kBigSword, purchase4 == keys::Purchase4Owned, envanterint4, keys::Envanter4Slot}};
+  for (const Weapon& w : weapons) {
+    if (!w.marked && w.slot != w.slotMarker) continue;
+    if (ItemInfo* e = entry(w.index)) e->ItemPurchase = true;
+    w.slot = w.slotMarker;
+  }
 }
 
 void Market::buildShopList() {
@@ -197,11 +209,14 @@ void Market::OnShopBtnClicked(int itemindex) {
           label->setText("Eklendi!");
           label->setColor(kBlack);
         }
+  // The item, its owned marker and the gold reach the store together or not at all.
+  eng::Prefs* store = flow::store(*this);
+  std::optional<eng::Prefs::Transaction> together;
+  if (store) together.emplace(*store);
   addInventoryEntry(itemindex);
   prefs(itemindex);
   e->ItemPurchase = true;
 
-  eng::Prefs* store = flow::store(*this);
   if (store) {
     switch (itemindex) {
       case shop::kAxe:
@@ -216,6 +231,7 @@ void Market::OnShopBtnClicked(int itemindex) {
   }
   engine().log().event("purchase", std::to_string(itemindex) + " " + e->ItemName);
   flow::Wallet(*test1).spend(e->ItemPrice);
+  if (together) together->commit();
   showGold();
 }
 

@@ -1,5 +1,6 @@
 // Market: the counted consumables, spears, herbs and health potions.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -52,14 +53,18 @@ void Market::AddMz(int i) {
   if (tekseferlikekleme == 1) addInventoryEntry(i);
   // Every purchase is stored, the first one too: otherwise its spear and its gold would live
   // only until the scene ends.
+  // The spear, its row, the press count and the gold reach the store together or not at all.
   eng::Prefs* store = flow::store(*this);
+  std::optional<eng::Prefs::Transaction> together;
   if (store) {
+    together.emplace(*store);
     store->setInt(keys::Mizrak, Mz_sayi);
     store->setInt(keys::Envanter2, keys::Envanter2Slot);
     store->setInt(keys::Tekseferlik, tekseferlikekleme);
   }
   engine().log().event("purchase", std::to_string(i) + " " + e->ItemName);
   flow::Wallet(*test1).spend(e->ItemPrice);
+  if (together) together->commit();
   showGold();
 }
 
@@ -72,7 +77,10 @@ void Market::AddPotion(int deger) {
     showMessage("Yetersiz Miktar !", kRed, warningimage);
     return;
   }
+  // The potion and the gold reach the store together or not at all.
   eng::Prefs* store = flow::store(*this);
+  std::optional<eng::Prefs::Transaction> together;
+  if (store) together.emplace(*store);
   if (deger == shop::kHealthPotion) {
     ++c;
     showCount(HPotiontext, c);
@@ -84,6 +92,7 @@ void Market::AddPotion(int deger) {
   }
   engine().log().event("purchase", std::to_string(deger) + " " + e->ItemName);
   flow::Wallet(*test1).spend(e->ItemPrice);
+  if (together) together->commit();
   showGold();
 }
 

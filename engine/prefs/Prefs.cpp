@@ -49,11 +49,11 @@ Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&&) noexcept = default;
 
 Prefs::~Prefs() {
-  // A last chance for values whose write failed; there is no one left to tell if it fails again.
-  for (const auto& [key, value] : unsaved_) {
-    std::string ignored;
-    put(key, value, ignored);
-  }
+  // Writes of a transaction never committed are dropped. A last chance for values whose write
+  // failed; there is no one left to tell if it fails again.
+  layers_.clear();
+  std::string ignored;
+  if (!unsaved_.empty()) writeAll(unsaved_, ignored);
 }
 
 bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync) {
@@ -132,6 +132,8 @@ bool Prefs::hasKey(std::string_view key) const {
 std::vector<std::string> Prefs::keys() const {
   std::set<std::string> out;
   for (const auto& [key, value] : unsaved_) out.insert(key);
+  for (const Values& layer : layers_)
+    for (const auto& [key, value] : layer) out.insert(key);
   sql::Stmt all;
   if (db_ && sql::prepare(db_.get(), "SELECT key FROM entries", all).ok())
     while (sqlite3_step(all.get()) == SQLITE_ROW) out.emplace(columnText(all.get(), 0));
@@ -153,26 +155,26 @@ std::vector<std::pair<std::string, std::string>> Prefs::entries() const {
 }
 
 void Prefs::set(std::string_view key, Value value) {
-  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
   if (auto it = oversized_.find(key); it != oversized_.end()) oversized_.erase(it);
-  std::string error;
-  if (put(key, value, error)) {
-    if (!unsaved_.empty()) retryUnsaved();
+  if (!layers_.empty()) {
+    layers_.back().insert_or_assign(std::string(key), std::move(value));
     return;
   }
-  if (!failing_)
-    warn("could not save " + inQuotes(key) + " to the preferences file " + inQuotes(path_.string()) + " (" + error +
-         "); it and later changes are kept for this session and saved as soon as writing works again");
-  failing_ = true;
-  unsaved_.emplace(std::string(key), std::move(value));
+  Values one;
+  one.emplace(std::string(key), std::move(value));
+  // Earlier failed writes go with this one: they may be a purchase's, which must land whole.
+  if (!unsaved_.empty()) {
+    storeTogether(std::move(one));
+    return;
+  }
+  std::string error;
+  if (put(key, one.begin()->second, error)) committed(1);
+  else keepUnsaved(std::move(one), error);
 }
 
-void Prefs::retryUnsaved() {
-  for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it)) {
-    std::string error;
-    if (!put(it->first, it->second, error)) return;
-  }
-  failing_ = false;
+void Prefs::committed(std::uint64_t count) {
+  writes_ += count;
+  if (checkpoint_) checkpoint_->wrote(writes_);
 }
 
 bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
@@ -181,6 +183,7 @@ bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
     error = "the store is closed";
     return false;
   }
+  if (probe_) probe_(key);
   ResetAfterUse reset{stmt};
   bindText(stmt, 1, key);
   switch (value.kind) {
@@ -199,17 +202,18 @@ bool Prefs::put(std::string_view key, const Value& value, std::string& error) {
   }
   // Outside a transaction each statement commits on its own: once the step is done the value is
   // in the log (or, without one, on the disk).
-  if (sqlite3_step(stmt) == SQLITE_DONE) {
-    ++writes_;
-    if (checkpoint_) checkpoint_->wrote(writes_);
-    return true;
-  }
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
   error = sqlite3_errmsg(db_.get());
   return false;
 }
 
 std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) const {
   present = false;
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
+    if (auto it = layer->find(key); it != layer->end()) {
+      present = true;
+      return it->second;
+    }
   if (!unsaved_.empty())
     if (auto it = unsaved_.find(key); it != unsaved_.end()) {
       present = true;

@@ -25,6 +25,7 @@
 // for this session, where reads see it, and is retried with the next write.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,30 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
+  // Writes that belong together (a purchase's item, its flags and counts, its gold). Those made
+  // while a Transaction is open reach the store together, in one SQLite transaction, when it
+  // commits, or not at all: a game killed before the commit has none of them, one killed after
+  // it has all. Reads see them at once. A Transaction ended without commit() drops its writes.
+  // One opened inside another joins it: its commit hands its writes on to the outer one, its
+  // end without a commit drops only its own. A commit the file refuses (a full disk) keeps the
+  // writes for this session, as any failed write is kept, and retries them all together with
+  // the next write.
+  class Transaction {
+   public:
+    explicit Transaction(Prefs& prefs);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // True once the writes are stored (for an inner one: handed on to the outer one).
+    bool commit();
+
+   private:
+    Prefs& prefs_;
+    std::size_t depth_;
+    bool open_ = true;
+  };
+  bool inTransaction() const { return !layers_.empty(); }
+
   std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
   float getFloat(std::string_view key, float fallback = 0.0f) const;
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
@@ -90,6 +115,11 @@ class Prefs {
   // read in every scene would repeat it), as the store's own warnings are.
   void warnOnce(std::string_view key, std::string text) const;
 
+  // For tests that kill the game at a chosen write: runs just before each value's row is written
+  // to the file (with its key) and just before each commit of several writes at once (with an
+  // empty key). Null removes it.
+  void setWriteProbe(std::function<void(std::string_view key)> probe) { probe_ = std::move(probe); }
+
   // Every warning so far (opening problems, failed writes), oldest first.
   const std::vector<std::string>& warnings() const { return warnings_; }
   // Also writes the warnings to `log`: those so far at once, later ones as they happen. The log
@@ -110,9 +140,17 @@ class Prefs {
   // Takes a connection that prepareStore() found ready; false when its statements do not prepare.
   // `backgroundSync`: the connection writes through the log and leaves syncing to a thread.
   bool adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync = false);
+  using Values = std::map<std::string, Value, std::less<>>;
+
   void set(std::string_view key, Value value);
+  // One row written; outside an SQLite transaction it commits on its own.
   bool put(std::string_view key, const Value& value, std::string& error);
-  void retryUnsaved();
+  // `values` with the unsaved ones before them, in one SQLite transaction; kept unsaved when
+  // the file refuses them.
+  bool storeTogether(Values values);
+  bool writeAll(const Values& values, std::string& error);
+  void keepUnsaved(Values values, const std::string& error);
+  void committed(std::uint64_t count);
   // The stored value, or none when the key is missing or its row cannot be decoded.
   std::optional<Value> find(std::string_view key, bool& present) const;
   void warn(std::string text) const;
@@ -136,7 +174,10 @@ class Prefs {
   sql::Stmt get_;
   sql::Stmt put_;
   std::filesystem::path path_;
-  std::map<std::string, Value, std::less<>> unsaved_;
+  Values unsaved_;
+  // The writes of the open transactions, the innermost last.
+  std::vector<Values> layers_;
+  std::function<void(std::string_view)> probe_;
   bool failing_ = false;
   mutable std::vector<std::string> warnings_;
   mutable std::size_t reported_ = 0;

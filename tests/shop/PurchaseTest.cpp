@@ -276,3 +276,50 @@ TEST(Potions, BoughtCountedAndStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store written by an earlier build whose game was killed in the middle of a weapon's purchase
+// holds one of the weapon's two keys: the weapon is the player's, and never charged for twice.
+struct HalfPurchase {
+  const char* title;
+  int item;
+  bool slotStored;  // the inventory key; otherwise the owned marker
+};
+
+void PrintTo(const HalfPurchase& c, std::ostream* os) { *os << c.title; }
+
+class HalfPurchases : public testing::TestWithParam<HalfPurchase> {};
+
+TEST_P(HalfPurchases, AWeaponAnyOfItsKeysShowsOwnedIsNotSoldAgain) {
+  const HalfPurchase& c = GetParam();
+  ShopWorld w(std::string("half-") + c.title);
+  w.prefs->setInt(keys::Gold, 1000);
+  struct Keys {
+    std::string_view slot;
+    std::int32_t slotMarker;
+    std::string_view owned;
+    float ownedMarker;
+  };
+  const Keys k = c.item == shop::kAxe
+                     ? Keys{keys::Envanteraxe, keys::EnvanteraxeSlot, keys::Purchase0, keys::Purchase0Owned}
+                     : Keys{keys::Envanter4, keys::Envanter4Slot, keys::Purchase4, keys::Purchase4Owned};
+  if (c.slotStored) w.prefs->setInt(k.slot, k.slotMarker);
+  else w.prefs->setFloat(k.owned, k.ownedMarker);
+  w.start(0);
+  EXPECT_FALSE(buyButton(w, c.item).interactable());
+  buyButton(w, c.item).setInteractable(true);  // even a click that gets through buys nothing
+  clickBuy(w, c.item);
+  EXPECT_EQ(w.label("/Warning/Succes/Line").text(), "Zaten Eklendi !");
+  EXPECT_EQ(w.prefs->getInt(keys::Gold), 1000) << "not charged again";
+  EXPECT_EQ(w.manager().altin, 1000);
+  EXPECT_EQ(w.inventoryRows().size(), 1u) << "and it is in the inventory";
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierBuilds, HalfPurchases,
+                         testing::Values(HalfPurchase{"AxeSlotWithoutMarker", shop::kAxe, true},
+                                         HalfPurchase{"AxeMarkerWithoutSlot", shop::kAxe, false},
+                                         HalfPurchase{"BigSwordSlotWithoutMarker", shop::kBigSword, true}),
+                         [](const testing::TestParamInfo<HalfPurchase>& i) { return std::string(i.param.title); });
+
+}  // namespace
