@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LevelLoader.h"
 #include "engine/ui/Gui.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
@@ -159,6 +160,57 @@ TEST_P(PanelLayout, NothingOnScreenLiesOverAnotherAndEveryTextFits) {
   player().playerdie();
   watch("dead", 3.0);
   EXPECT_TRUE(faults_.empty()) << faults();
+}
+
+// The check itself, on a small screen of its own: what it must find and what it must let be.
+class LayoutCheckItself : public Levels {
+ public:
+  void show(const std::string& objects) {
+    auto r = eng::LevelLoader(engine).loadText(R"({"objects": [)" + objects + "]}", "t.json");
+    ASSERT_TRUE(r) << r.error.message();
+    engine.setScene(std::move(r.scene));
+    run(0.1);
+  }
+  static std::string button(const char* name, int x, int y, int w, const char* text) {
+    return std::string(R"({"name": ")") + name +
+           R"(", "components": [{"type": "Rect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [)" +
+           std::to_string(w) + R"(, 60], "offset": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(]}, {"type": "Image"}, {"type": "Button"}], "children": [{"name": "Yazi", "components": [{"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Label", "text": ")" +
+           text + R"(", "fontSize": 24}]}]})";
+  }
+  std::vector<std::string> overlaps(const std::vector<MeantOverlap>& meant = {}) {
+    const testsupport::UiLayoutCheck check{*font_};
+    return check.overlaps(check.boxes(scene(), input->gui, nullptr), meant);
+  }
+  std::vector<std::string> textFaults() { return testsupport::UiLayoutCheck{*font_}.textFaults(scene()); }
+
+  void SetUp() override {
+    std::string error;
+    font_ = testsupport::FontMetrics::open(testsupport::kFontFolder, error);
+    ASSERT_NE(font_, nullptr) << error;
+  }
+  std::unique_ptr<testsupport::FontMetrics> font_;
+};
+
+TEST_F(LayoutCheckItself, FindsTwoButtonsOverEachOtherButNotAPanelModalOverThem) {
+  show(R"({"name": "Hud", "components": [{"type": "UiRoot"}], "children": [)" + button("A", 100, 100, 200, "Bir") +
+       ", " + button("B", 250, 120, 200, "İki") + "]}");
+  EXPECT_EQ(overlaps(), (std::vector<std::string>{"/Hud/B  over  /Hud/A"}));
+  EXPECT_EQ(overlaps({{"/Hud/A", "/Hud/B", "meant"}}), std::vector<std::string>{});
+  show(
+      R"({"name": "Hud", "components": [{"type": "UiRoot"}], "children": [)" + button("A", 100, 100, 200, "Bir") +
+      R"(]}, {"name": "Panel", "components": [{"type": "UiRoot"}], "children": [{"name": "P", "components": [{"type": "Overlay"}, {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]})");
+  EXPECT_EQ(overlaps(), std::vector<std::string>{}) << "dimmed and inert under the modal panel";
+}
+
+TEST_F(LayoutCheckItself, FindsTextThatDoesNotFitItsButton) {
+  show(R"({"name": "Hud", "components": [{"type": "UiRoot"}], "children": [)" +
+       button("Short", 100, 100, 60, "Kılıcını") + ", " + button("Fits", 400, 100, 200, "Kılıcı Al") + ", " +
+       button("Tall", 700, 100, 200, "Kamerayı çevirmek için burada sürükle ve bırak") + "]}");
+  EXPECT_EQ(textFaults(),
+            (std::vector<std::string>{"/Hud/Short/Yazi: \"Kılıcını\" has a word wider than its place",
+                                      "/Hud/Tall/Yazi: \"Kamerayı çevirmek için burada sürükle ve bırak\" "
+                                      "is taller than its place"}));
 }
 
 // A level played by its script, as the level tests play it: the dialogs with their texts, and
