@@ -15,8 +15,7 @@ constexpr float kTooClose = 3.7f;
 const Tutorial* BotClassScene::lesson() {
   if (!lessonFound_) {
     lessonFound_ = true;
-    const std::vector<Tutorial*> lessons = scene_.findComponents<Tutorial>(true);
-    lesson_ = lessons.empty() ? nullptr : lessons.front();
+    lesson_ = scene_.single<Tutorial>(true);
   }
   return lesson_;
 }

@@ -63,6 +63,7 @@ class GameObject {
   friend class Transform;
   friend class Component;
   void refreshActive();
+  template <class T> void gatherInChildren(bool includeInactive, std::vector<T*>& out) const;
   Component& adopt(std::unique_ptr<Component> c, const TypeInfo& type);
 
   Scene* scene_;

@@ -29,13 +29,16 @@ template <class T> T* GameObject::componentInChildren(bool includeInactive) cons
 
 template <class T> std::vector<T*> GameObject::componentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : components<T>()) out.push_back(t);
-  for (Transform* ch : transform_.children()) {
-    auto sub = ch->gameObject().componentsInChildren<T>(includeInactive);
-    out.insert(out.end(), sub.begin(), sub.end());
-  }
+  gatherInChildren(includeInactive, out);
   return out;
+}
+
+template <class T> void GameObject::gatherInChildren(bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (!c->destroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (Transform* ch : transform_.children()) ch->gameObject().gatherInChildren(includeInactive, out);
 }
 
 template <class T> T* GameObject::componentInParent() const {

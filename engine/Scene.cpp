@@ -92,6 +92,50 @@ GameObject& Scene::instantiate(const GameObject& source, Vec3 position, Quat rot
   return copyTree(source, parent, &position, &rotation);
 }
 
+void Scene::index(Component& c) { byClass_[typeid(c)].push_back(&c); }
+
+void Scene::unindex(Component& c) {
+  auto it = byClass_.find(typeid(c));
+  if (it == byClass_.end()) return;
+  std::vector<Component*>& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+}
+
+Component* Scene::firstOfClass(std::type_index type, bool includeInactive) const {
+  const auto it = byClass_.find(type);
+  if (it == byClass_.end()) return nullptr;
+  Component* first = nullptr;
+  for (Component* c : it->second) {
+    const GameObject& go = *c->owner_;
+    if (c->destroyed_ || (!includeInactive && !go.activeInHierarchy_)) continue;  // torn down with the scene
+    const Transform* top = &go.transform();
+    while (top->parent()) top = top->parent();
+    if (&top->gameObject() == prototypeRoot_) continue;  // a template's, not the scene's
+    if (!first || treeBefore(go.transform(), first->owner_->transform())) first = c;
+  }
+  return first;
+}
+
+bool Scene::treeBefore(const Transform& a, const Transform& b) const {
+  const auto chain = [](const Transform& t) {
+    std::vector<const Transform*> up;
+    for (const Transform* p = &t; p; p = p->parent()) up.push_back(p);
+    std::reverse(up.begin(), up.end());
+    return up;
+  };
+  const std::vector<const Transform*> ca = chain(a), cb = chain(b);
+  const std::size_t n = std::min(ca.size(), cb.size());
+  std::size_t i = 0;
+  while (i < n && ca[i] == cb[i]) ++i;
+  if (i == n) return ca.size() < cb.size();  // one holds the other: the holder comes first
+  const std::vector<Transform*>& siblings = i == 0 ? roots_ : ca[i - 1]->children();
+  for (const Transform* s : siblings) {
+    if (s == ca[i]) return true;
+    if (s == cb[i]) return false;
+  }
+  return false;
+}
+
 void Scene::listComponent(Component& c) {
   if (c.hooks_ & kHookPhysicsStep) physicsList_.push_back(&c);
   if (c.hooks_ & kHookFrame) frameList_.push_back(&c);
@@ -100,6 +144,7 @@ void Scene::listComponent(Component& c) {
 }
 
 void Scene::componentAdded(Component& c) {
+  index(c);
   listComponent(c);
   if (!started_ || suppress_) return;
   if (c.owner_->loaded_) c.onBeforeCreate();
@@ -224,6 +269,7 @@ void Scene::destroyComponentNow(Component& c) {
   }
   c.onDestroy();
   c.markDestroyed();
+  unindex(c);
   scheduler_.forget(c);
   listsDirty_ = true;
 }
@@ -303,6 +349,7 @@ void Scene::moveTo(GameObject& go, Scene& other) {
         c->onSwitchedOff();
       }
       scheduler_.forget(*c);
+      if (!c->destroyed_) unindex(*c);
     }
   go.transform().detach();
   for (GameObject* n : nodes) {
@@ -317,7 +364,10 @@ void Scene::moveTo(GameObject& go, Scene& other) {
   listsDirty_ = true;
   for (GameObject* n : nodes)
     for (auto& c : n->components_)
-      if (!c->destroyed_) other.listComponent(*c);
+      if (!c->destroyed_) {
+        other.index(*c);
+        other.listComponent(*c);
+      }
   if (other.started_) other.activateSubtree(go);
 }
 

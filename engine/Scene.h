@@ -89,6 +89,11 @@ class Scene {
   GameObject* find(std::string_view name) const;
   template <class T> T* findComponent(bool includeInactive = false) const;
   template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+  // The scene's one component of exactly class T (its level manager, its player), found through
+  // the scene's index of components by class rather than a walk of the whole scene: what
+  // findComponent<T>() finds, without the cost of every object listed before it. Components of
+  // classes derived from T are not T's. When there are several, the first in tree order.
+  template <class T> T* single(bool includeInactive = false) const;
 
   // Template prototypes live here, inactive, outside the scene's roots.
   Transform& prototypes() { return prototypeRoot_->transform(); }
@@ -133,6 +138,11 @@ class Scene {
   // Preorder walk; stops when fn returns false (and then returns false).
   bool forEach(const Transform& t, bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
   void compact(std::vector<Component*>& list);
+  void index(Component& c);
+  void unindex(Component& c);
+  Component* firstOfClass(std::type_index type, bool includeInactive) const;
+  // Whether `a` comes before `b` in a walk of the scene's roots (a parent before its children).
+  bool treeBefore(const Transform& a, const Transform& b) const;
 
   Engine& engine_;
   std::string name_;
@@ -148,6 +158,8 @@ class Scene {
 
   std::vector<Component*> toCreate_;
   std::vector<Component*> physicsList_, frameList_, lateList_, guiList_;
+  // Every component not yet destroyed, by its class, in the order they were added.
+  std::unordered_map<std::type_index, std::vector<Component*>> byClass_;
   bool listsDirty_ = false;
   std::vector<GameObject*> doomedObjects_;
   std::vector<Component*> doomedComponents_;
@@ -183,6 +195,10 @@ template <class T> T* Scene::findComponent(bool includeInactive) const {
     if (found) break;
   }
   return found;
+}
+
+template <class T> T* Scene::single(bool includeInactive) const {
+  return static_cast<T*>(firstOfClass(typeid(T), includeInactive));
 }
 
 template <class T> std::vector<T*> Scene::findComponents(bool includeInactive) const {

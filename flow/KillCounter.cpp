@@ -9,8 +9,7 @@
 void KillCounter::reflect(eng::TypeBuilder<KillCounter>& t) { t.field("label", &KillCounter::label); }
 
 void KillCounter::onCreate() {
-  const std::vector<test*> managers = scene().findComponents<test>(true);
-  manager_ = managers.empty() ? nullptr : managers.front();
+  manager_ = scene().single<test>(true);
   if (!manager_) warnOnce("test", gameObject().path() + ": KillCounter finds no level manager; it shows nothing");
   if (!label) warnOnce("label", gameObject().path() + ": KillCounter has no label");
   show();

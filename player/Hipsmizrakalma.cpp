@@ -35,7 +35,7 @@ bool within(float v, float lo, float hi) { return std::isfinite(v) && v >= lo &&
 
 JoystickPlayerExample* playerOf(const BotClass* bot, const eng::Scene& scene) {
   if (bot && eng::alive(bot->JPE)) return bot->JPE;
-  return scene.findComponent<JoystickPlayerExample>();
+  return scene.single<JoystickPlayerExample>();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void Hipsmizrakalma::onCreate() {
   eng::Transform* up = transform().parent();
   parent = up ? up->child(3) : nullptr;
   Mzparent = parent;
-  if (!tst) tst = scene().findComponent<test>();
+  if (!tst) tst = scene().single<test>();
   if (!botClass) warnOnce("botClass", who() + "has no BotClass above it; it catches no spear");
   if (!parent) warnOnce("parent", who() + "its parent has no child 3; a caught spear sticks where it is");
   if (eng::CapsuleCollider* catcher = gameObject().component<eng::CapsuleCollider>())

@@ -10,10 +10,7 @@ namespace {
 // The view comes back this long after the spear stopped.
 constexpr float kHandBack = 1.0f;
 
-JoystickPlayerExample* player(const eng::Scene& scene) {
-  eng::GameObject* viking = scene.findWithTag("viking");
-  return viking ? viking->component<JoystickPlayerExample>() : nullptr;
-}
+JoystickPlayerExample* player(const eng::Scene& scene) { return scene.single<JoystickPlayerExample>(); }
 
 }  // namespace
 

@@ -63,6 +63,34 @@ void CrowdIdle(benchmark::State& state) {
 }
 BENCHMARK(CrowdIdle)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(measuredSteps());
 
+// The first tick of a level of 1000 chasing soldiers, in which every component of the level is
+// created: the soldiers listed after the level manager (0) or before it (1). What the creation
+// of one soldier costs must not depend on where the level's one-of-a-kind objects stand.
+void CrowdFirstStep(benchmark::State& state) {
+  constexpr int kSoldiers = 1000;
+  const bool soldiersFirst = state.range(0) != 0;
+  const std::string text = gamebench::crowdLevel(kSoldiers, true, soldiersFirst);
+  const std::string file = gamebench::crowdLevelFile(kSoldiers);
+  GameWorld world;
+  // The navigation mesh is built once, here, and read from memory by every measured load.
+  requireLoaded(state, world.load(text, file));
+  world.tick();
+  // The scene a load replaces is freed in the next tick: an empty one goes between, so that the
+  // measured tick frees next to nothing, as after a small level.
+  const std::string empty = R"({"name": "Bos", "objects": []})";
+  for (auto _ : state) {
+    state.PauseTiming();
+    requireLoaded(state, world.load(empty, gamebench::kLevels + "/bos.json"));
+    world.tick();
+    requireLoaded(state, world.load(text, file));
+    state.ResumeTiming();
+    world.tick();
+  }
+  state.counters["soldiers"] = kSoldiers;
+  state.counters["soldiers_first"] = soldiersFirst ? 1 : 0;
+}
+BENCHMARK(CrowdFirstStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The stages of a navigation mesh build, as the load benchmarks' counters name them.
 constexpr std::pair<const char*, double eng::NavBuildStages::*> kStages[] = {
     {"rasterise_ms", &eng::NavBuildStages::rasterise},    {"filter_ms", &eng::NavBuildStages::filter},

@@ -33,7 +33,7 @@ constexpr float kSpacing = 2.0f;
 
 std::string crowdLevelFile(int soldiers) { return kLevels + "/crowd" + std::to_string(soldiers) + ".json"; }
 
-std::string crowdLevel(int soldiers, bool chasing) {
+std::string crowdLevel(int soldiers, bool chasing, bool soldiersFirst) {
   // Level 1's player, camera, panels and shop, on open ground without its scenery.
   const nlohmann::json first = readLevel("level1.json");
   nlohmann::json level = {{"name", "Crowd"}, {"include", first["include"]}, {"settings", first["settings"]}};
@@ -74,7 +74,9 @@ std::string crowdLevel(int soldiers, bool chasing) {
                          {"maincamera", "/Kamera"},
                          {"MaxDistance", chasing ? 2.0f * ground : 0.0f}}}}});
   }
-  objects.push_back({{"name", "Askerler"}, {"children", guards}});
+  const nlohmann::json crowd = {{"name", "Askerler"}, {"children", guards}};
+  if (soldiersFirst) objects.insert(objects.begin(), crowd);
+  else objects.push_back(crowd);
   level["objects"] = objects;
   return level.dump();
 }

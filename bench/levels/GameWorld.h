@@ -22,8 +22,9 @@ constexpr float kStep = 0.02f;
 
 // A generated level of `soldiers` guards from the soldier template, standing on a 2 m grid in
 // front of a player who cannot be hurt, all of them chasing him wherever he goes; or, not
-// `chasing`, standing where they are whatever he does (a chase radius of 0).
-std::string crowdLevel(int soldiers, bool chasing = true);
+// `chasing`, standing where they are whatever he does (a chase radius of 0). With
+// `soldiersFirst` the guards are listed before everything else, the level manager included.
+std::string crowdLevel(int soldiers, bool chasing = true, bool soldiersFirst = false);
 // Where that level is said to live (its templates are found beside it).
 std::string crowdLevelFile(int soldiers);
 

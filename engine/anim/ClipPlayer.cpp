@@ -58,7 +58,7 @@ bool ClipPlayer::prepare() {
   };
   add(clip);
   for (const ClipRef& ref : clips) add(ref);
-  events_.bind(gameObject(), eventNames_, who());
+  events_.bind(gameObject(), eventNames_, [this] { return who(); });
   pending_.reserve(16);
   firing_.reserve(16);
   return !slots_.empty();

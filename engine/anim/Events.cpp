@@ -4,7 +4,8 @@
 
 namespace eng::anim {
 
-void EventTargets::bind(GameObject& go, const std::vector<std::string>& names, const std::string& who) {
+void EventTargets::bind(GameObject& go, const std::vector<std::string>& names,
+                        const std::function<std::string()>& who) {
   targets_.clear();
   ranges_.assign(names.size(), {0, 0});
   for (std::size_t n = 0; n < names.size(); ++n) {
@@ -14,7 +15,7 @@ void EventTargets::bind(GameObject& go, const std::vector<std::string>& names, c
         if (const OpInfo* op = c->type().op(names[n])) targets_.push_back(Target{c.get(), op});
     ranges_[n].second = targets_.size() - ranges_[n].first;
     if (ranges_[n].second == 0)
-      go.scene().log().warn(who + ": no component of " + go.path() + " has an operation \"" + names[n] +
+      go.scene().log().warn(who() + ": no component of " + go.path() + " has an operation \"" + names[n] +
                             "\"; that event is ignored");
   }
 }

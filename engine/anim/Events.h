@@ -20,8 +20,9 @@ namespace eng::anim {
 class EventTargets {
  public:
   // Resolves each name to every component of `go` whose type has an operation of that name,
-  // in component order. A name nothing answers is reported once and then ignored.
-  void bind(GameObject& go, const std::vector<std::string>& names, const std::string& who);
+  // in component order. A name nothing answers is reported once (`who` naming the owner, asked
+  // only then) and then ignored.
+  void bind(GameObject& go, const std::vector<std::string>& names, const std::function<std::string()>& who);
   // Calls the operations bound to name `index`.
   void fire(int index) const;
 

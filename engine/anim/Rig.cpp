@@ -6,14 +6,14 @@
 namespace eng::anim {
 
 void Rig::bind(Transform& root, const std::vector<std::string>& paths, const std::vector<std::uint8_t>& channels,
-               Log& log, const std::string& who) {
+               Log& log, const std::function<std::string()>& who) {
   bones_.assign(paths.size(), nullptr);
   channels_ = channels;
   rest_.assign(paths.size(), BonePose{});
   for (std::size_t i = 0; i < paths.size(); ++i) {
     Transform* t = paths[i].empty() ? &root : root.find(paths[i]);
     if (!t) {
-      log.warn(who + ": no bone \"" + paths[i] + "\" under " + root.gameObject().path() + "; its keys are skipped");
+      log.warn(who() + ": no bone \"" + paths[i] + "\" under " + root.gameObject().path() + "; its keys are skipped");
       continue;
     }
     bones_[i] = t;

@@ -2,6 +2,7 @@
 // The bones an animation drives, resolved once to the child transforms of the animated object,
 // with the rest pose they had when bound.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ namespace eng::anim {
 class Rig {
  public:
   // Resolves `paths` under `root` (a missing bone is reported once and then skipped) and
-  // records their local poses as the rest pose.
+  // records their local poses as the rest pose. `who` names the owner in a report; it is asked
+  // only when there is one.
   void bind(Transform& root, const std::vector<std::string>& paths, const std::vector<std::uint8_t>& channels, Log& log,
-            const std::string& who);
+            const std::function<std::string()>& who);
   std::size_t size() const { return bones_.size(); }
   const std::vector<BonePose>& rest() const { return rest_; }
   // Writes the channels each bone owns.

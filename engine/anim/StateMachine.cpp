@@ -35,8 +35,9 @@ bool StateMachine::prepare() {
   if (!m) return false;
   values_.clear();
   for (const Parameter& p : m->parameters) values_.push_back(p.initial);
-  rig_.bind(transform(), m->bones, m->boneChannels, scene().log(), who());
-  events_.bind(gameObject(), m->eventNames, who());
+  const auto me = [this] { return who(); };
+  rig_.bind(transform(), m->bones, m->boneChannels, scene().log(), me);
+  events_.bind(gameObject(), m->eventNames, me);
   pose_ = rig_.rest();
   scratch_ = pose_;
   frozen_ = pose_;
