@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Body;
@@ -57,6 +58,9 @@ class BotClass : public eng::Component {
   JoystickPlayerExample* JPE = nullptr;
   // Spear targets left in the level.
   static inline int ListCountCont = 0;
+  // The player controller of each level counts the targets again.
+  static inline const blackboard::Shared<BotClass> ListCountContRules{ListCountCont, "BotClass::ListCountCont",
+                                                                      blackboard::Carried};
   // The blade volume that hurts the player; may be absent.
   eng::BoxCollider* swordcollider = nullptr;
   bool isPatrol = false;
@@ -66,6 +70,9 @@ class BotClass : public eng::Component {
   float distance = 0.0f;
   // The spear follow-up has run.
   static inline bool ensonokunan = false;
+  // Tied to the spear kill of the scene it ran in.
+  static inline const blackboard::Shared<BotClass> ensonokunanRules{ensonokunan, "BotClass::ensonokunan",
+                                                                    blackboard::LevelStart | blackboard::SceneEnd};
   bool isSlow = false;
   bool isTalk = false;
   bool isSit = false;

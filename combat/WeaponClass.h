@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Collider;
@@ -38,10 +39,15 @@ class WeaponClass : public eng::Component {
 
   // The next killing blow is a finisher.
   static inline bool controlrefevent = false;
+  static inline const blackboard::Shared<WeaponClass> controlrefeventRules{
+      controlrefevent, "WeaponClass::controlrefevent", blackboard::LevelStart | blackboard::Leave};
   // Pivot bone of the last struck slow soldier.
   static inline eng::Transform* RotatorST = nullptr;
+  static inline const blackboard::Shared<WeaponClass> RotatorSTRules{RotatorST, "WeaponClass::RotatorST",
+                                                                     blackboard::SceneEnd};
   // The soldier struck last.
   static inline BotClass* bot1 = nullptr;
+  static inline const blackboard::Shared<WeaponClass> bot1Rules{bot1, "WeaponClass::bot1", blackboard::SceneEnd};
 
   void onCreate() override;
   void onFrame(float dt) override;
@@ -67,6 +73,7 @@ class WeaponClass : public eng::Component {
 
   // The soldier the finisher camera turns about.
   static inline eng::Transform* Look = nullptr;
+  static inline const blackboard::Shared<WeaponClass> LookRules{Look, "WeaponClass::Look", blackboard::SceneEnd};
 
   static void reflect(eng::TypeBuilder<WeaponClass>& t);
 };

@@ -116,6 +116,15 @@ Component* Scene::firstOfClass(std::type_index type, bool includeInactive) const
   return first;
 }
 
+bool Scene::owns(const void* address) const {
+  for (const auto& go : objects_) {
+    if (go.get() == address || &go->transform() == address) return true;
+    for (const auto& c : go->components_)
+      if (c.get() == address || dynamic_cast<const void*>(c.get()) == address) return true;
+  }
+  return false;
+}
+
 bool Scene::treeBefore(const Transform& a, const Transform& b) const {
   const auto chain = [](const Transform& t) {
     std::vector<const Transform*> up;

@@ -120,6 +120,10 @@ class Scene {
   void moveTo(GameObject& go, Scene& other);
 
   std::size_t objectCount() const { return liveObjects_; }
+  // Whether `address` is one of this scene's objects, their transforms or their components
+  // (destroyed ones included, while the scene holds their memory): what a handle kept outside
+  // the scene (in a static, say) points into. It looks at every object.
+  bool owns(const void* address) const;
   bool shuttingDown() const { return shutDown_; }
 
  private:

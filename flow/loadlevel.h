@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "flow/Blackboard.h"
 
 class test;
 class SingletonAlpha;
@@ -17,6 +18,7 @@ class loadlevel : public eng::Component {
   test* tst = nullptr;
   // The configured index, copied at creation.
   static inline int stindex = 0;
+  static inline const blackboard::Shared<loadlevel> stindexRules{stindex, "loadlevel::stindex", blackboard::Carried};
   SingletonAlpha* alpha = nullptr;
 
   void onCreate() override;

@@ -31,7 +31,7 @@ void musicsingleton::onBeforeCreate() {
 }
 
 void musicsingleton::onDestroy() {
-  if (instance == this) blackboard::ownerGone("musicsingleton");
+  if (instance == this) blackboard::ownerGone<musicsingleton>();
 }
 
 void musicsingleton::musicplay() {

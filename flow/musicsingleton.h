@@ -3,6 +3,7 @@
 // each later copy (the main menu loaded again, a level's own) removes its component at once.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class SoundEmitter;
@@ -12,6 +13,9 @@ class musicsingleton : public eng::Component {
  public:
   // The music player kept alive; empty until the first one is loaded.
   static inline musicsingleton* instance = nullptr;
+  // Kept alive across every load: it goes only with the player it names.
+  static inline const blackboard::Shared<musicsingleton> instanceRules{instance, "musicsingleton::instance",
+                                                                       blackboard::OwnerGone};
   eng::SoundEmitter* source = nullptr;
 
   void onBeforeCreate() override;

@@ -9,6 +9,7 @@
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class GraphicsQuality;
@@ -52,8 +53,12 @@ class test : public eng::Component {
 
   // Kills that win the level; the player controller sets it for each level.
   static inline int MaxEnemy = 0;
+  // Each level's player controller sets it again.
+  static inline const blackboard::Shared<test> MaxEnemyRules{MaxEnemy, "test::MaxEnemy", blackboard::Carried};
   // The quest has failed (a villager was struck).
   static inline bool NonSucess = false;
+  // A failed quest belongs to the scene it failed in: carried on, it would turn the next level's end into a failure.
+  static inline const blackboard::Shared<test> NonSucessRules{NonSucess, "test::NonSucess", blackboard::LevelStart};
 
   void onCreate() override;
 

@@ -5,6 +5,7 @@
 // to the shop, which moves the weapon between holster and hand.
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Collider;
@@ -35,8 +36,12 @@ class Control : public eng::Component {
 
   // The finisher cinematic runs: enemies stop chasing and the camera circles the struck enemy.
   static inline bool cine = false;
+  // The fights of one level never carry over into the next.
+  static inline const blackboard::Shared<Control> cineRules{cine, "Control::cine", blackboard::LevelStart};
   // The current attack is a finisher.
   static inline bool Controlonceevent = false;
+  static inline const blackboard::Shared<Control> ControlonceeventRules{Controlonceevent, "Control::Controlonceevent",
+                                                                        blackboard::LevelStart | blackboard::Leave};
 
   void onCreate() override;
 

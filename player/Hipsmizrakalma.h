@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Collider;
@@ -25,8 +26,14 @@ class Hipsmizrakalma : public eng::Component {
   eng::Transform* parent = nullptr;
   // A spear has struck an enemy and the kill presentation runs.
   static inline bool GiveUp = false;
+  // A spear kill's presentation ends with the scene it began in: what it left standing must neither circle the next
+  // scene's camera nor settle a kill there.
+  static inline const blackboard::Shared<Hipsmizrakalma> GiveUpRules{GiveUp, "Hipsmizrakalma::GiveUp",
+                                                                     blackboard::LevelStart | blackboard::SceneEnd};
   // A spear strike waits to be settled by the struck enemy.
   static inline bool Fuck = false;
+  static inline const blackboard::Shared<Hipsmizrakalma> FuckRules{Fuck, "Hipsmizrakalma::Fuck",
+                                                                   blackboard::LevelStart | blackboard::SceneEnd};
   // The level manager told of each spear kill; the scene's own when the data names none.
   test* tst = nullptr;
   // Where the thrown spear's body sticks: the same transform as `parent`.

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Body;
@@ -81,17 +82,36 @@ class JoystickPlayerExample : public eng::Component {
   std::vector<BotClass*> PatrolEtki;
   eng::anim::ClipPlayer* animationG = nullptr;
 
-  // The player's part of the shared blackboard (flow/Blackboard.h says when each is reset).
+  // The player's part of the shared blackboard, each static with its reset rules (flow/Blackboard.h).
   static inline eng::GameObject* Anacanvas_MZ = nullptr;
+  static inline const blackboard::Shared<JoystickPlayerExample> Anacanvas_MZRules{
+      Anacanvas_MZ, "JoystickPlayerExample::Anacanvas_MZ", blackboard::SceneEnd};
   static inline int Id = 0;
+  static inline const blackboard::Shared<JoystickPlayerExample> IdRules{Id, "JoystickPlayerExample::Id",
+                                                                        blackboard::Carried};
   static inline bool isFire = false;
+  static inline const blackboard::Shared<JoystickPlayerExample> isFireRules{isFire, "JoystickPlayerExample::isFire",
+                                                                            blackboard::Carried};
   static inline eng::Body* CurrentRig = nullptr;
+  // A spear in flight cannot fly on into another scene.
+  static inline const blackboard::Shared<JoystickPlayerExample> CurrentRigRules{
+      CurrentRig, "JoystickPlayerExample::CurrentRig", blackboard::SceneEnd};
   // A dialog holds the player still: no input is read.
   static inline bool gamedialogjoys = false;
+  static inline const blackboard::Shared<JoystickPlayerExample> gamedialogjoysRules{
+      gamedialogjoys, "JoystickPlayerExample::gamedialogjoys", blackboard::LevelStart};
   static inline mycamera* staticCamera = nullptr;
+  static inline const blackboard::Shared<JoystickPlayerExample> staticCameraRules{
+      staticCamera, "JoystickPlayerExample::staticCamera", blackboard::SceneEnd};
   static inline eng::SoundEmitter* MZBloodSound = nullptr;
+  static inline const blackboard::Shared<JoystickPlayerExample> MZBloodSoundRules{
+      MZBloodSound, "JoystickPlayerExample::MZBloodSound", blackboard::SceneEnd};
   static inline int randomhit = 0;
+  static inline const blackboard::Shared<JoystickPlayerExample> randomhitRules{
+      randomhit, "JoystickPlayerExample::randomhit", blackboard::Carried};
   static inline bool j_fuck2 = false;
+  static inline const blackboard::Shared<JoystickPlayerExample> j_fuck2Rules{j_fuck2, "JoystickPlayerExample::j_fuck2",
+                                                                             blackboard::SceneEnd};
 
   void onCreate() override;
   void onPhysicsStep(float dt) override;

@@ -54,4 +54,4 @@ void LookAtWeapon::onTriggerExit(eng::Collider& other) {
   list.erase(std::remove(list.begin(), list.end(), &other.transform()), list.end());
 }
 
-void LookAtWeapon::onDestroy() { blackboard::ownerGone("LookAtWeapon"); }
+void LookAtWeapon::onDestroy() { blackboard::ownerGone<LookAtWeapon>(); }

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "flow/Blackboard.h"
 
 namespace eng {
 class Transform;
@@ -17,8 +18,13 @@ class LookAtWeapon : public eng::Component {
  public:
   // The enemy in reach (at most one).
   static inline std::vector<eng::Transform*> CurrentEnemyList;
+  // The reach list ends with the scene left and with the reach volume that fills it.
+  static inline const blackboard::Shared<LookAtWeapon> CurrentEnemyListRules{
+      CurrentEnemyList, "LookAtWeapon::CurrentEnemyList", blackboard::Leave | blackboard::OwnerGone};
   // An enemy is in reach.
   static inline bool icinde = false;
+  static inline const blackboard::Shared<LookAtWeapon> icindeRules{icinde, "LookAtWeapon::icinde",
+                                                                   blackboard::Leave | blackboard::OwnerGone};
 
   void onTriggerEnter(eng::Collider& other) override;
   void onTriggerStay(eng::Collider& other) override;

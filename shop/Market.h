@@ -15,6 +15,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
+#include "flow/Blackboard.h"
 #include "shop/ItemInfo.h"
 
 namespace eng {
@@ -121,15 +122,20 @@ class Market : public eng::Component {
   eng::GameObject* Iswordbuyuk = nullptr;
   eng::GameObject* Igurz = nullptr;
 
-  // Shared with the rest of the game (flow/Blackboard.h says when each is reset).
+  // Shared with the rest of the game, each static with its reset rules (flow/Blackboard.h).
   // Spears carried.
   static inline int Mz_sayi = 0;
+  static inline const blackboard::Shared<Market> Mz_sayiRules{Mz_sayi, "Market::Mz_sayi", blackboard::Carried};
   // The attack button held off while a thrown spear is out.
   static inline eng::ui::Button* insterectable = nullptr;
+  static inline const blackboard::Shared<Market> insterectableRules{insterectable, "Market::insterectable",
+                                                                    blackboard::SceneEnd};
   // An enemy with a target is within 3.7 units (the soldiers keep it).
   static inline bool mesafeC = false;
+  static inline const blackboard::Shared<Market> mesafeCRules{mesafeC, "Market::mesafeC", blackboard::Carried};
   // The spears are in hand.
   static inline bool elspawnmz = false;
+  static inline const blackboard::Shared<Market> elspawnmzRules{elspawnmz, "Market::elspawnmz", blackboard::Carried};
 
   void onCreate() override;
 

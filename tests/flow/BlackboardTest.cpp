@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "combat/WeaponClass.h"
 #include "engine/Engine.h"
@@ -16,6 +21,7 @@
 #include "player/Control.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/LookAtWeapon.h"
+#include "player/PlayerRegistration.h"
 #include "shop/Market.h"
 
 namespace {
@@ -32,13 +38,112 @@ void dirty(eng::Transform* enemy) {
   test::MaxEnemy = 5;
 }
 
-TEST(Blackboard, EveryStaticIsListedOnceWithItsRules) {
-  std::set<std::string> names;
-  for (const blackboard::Entry& e : blackboard::entries()) {
-    EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name << " is listed twice";
-    EXPECT_NE(e.name.find("::"), std::string_view::npos) << e.name;
+using namespace blackboard;
+
+// The game's statics and their rules, as the game's own classes register them.
+const std::map<std::string, unsigned> kTable = {
+    {"Control::cine", LevelStart},
+    {"Control::Controlonceevent", LevelStart | Leave},
+    {"WeaponClass::controlrefevent", LevelStart | Leave},
+    {"JoystickPlayerExample::gamedialogjoys", LevelStart},
+    {"test::NonSucess", LevelStart},
+    {"LookAtWeapon::CurrentEnemyList", Leave | OwnerGone},
+    {"LookAtWeapon::icinde", Leave | OwnerGone},
+    {"JoystickPlayerExample::Anacanvas_MZ", SceneEnd},
+    {"JoystickPlayerExample::staticCamera", SceneEnd},
+    {"JoystickPlayerExample::MZBloodSound", SceneEnd},
+    {"JoystickPlayerExample::CurrentRig", SceneEnd},
+    {"JoystickPlayerExample::j_fuck2", SceneEnd},
+    {"Hipsmizrakalma::GiveUp", LevelStart | SceneEnd},
+    {"Hipsmizrakalma::Fuck", LevelStart | SceneEnd},
+    {"BotClass::ensonokunan", LevelStart | SceneEnd},
+    {"WeaponClass::bot1", SceneEnd},
+    {"WeaponClass::RotatorST", SceneEnd},
+    {"WeaponClass::Look", SceneEnd},
+    {"Market::insterectable", SceneEnd},
+    {"JoystickPlayerExample::Id", Carried},
+    {"JoystickPlayerExample::isFire", Carried},
+    {"JoystickPlayerExample::randomhit", Carried},
+    {"BotClass::ListCountCont", Carried},
+    {"Market::Mz_sayi", Carried},
+    {"Market::mesafeC", Carried},
+    {"Market::elspawnmz", Carried},
+    {"test::MaxEnemy", Carried},
+    {"loadlevel::stindex", Carried},
+    {"musicsingleton::instance", OwnerGone},
+};
+
+// A class renamed after its static was registered: the registration still names the old class.
+struct ReachVolume {
+  static inline bool inReach = false;
+  static inline const Shared<ReachVolume> inReachRules{inReach, "TestOnly::icinde", Leave | OwnerGone};
+};
+
+TEST(Blackboard, EveryStaticOfTheGameIsRegisteredOnceWithItsRules) {
+  std::map<std::string, unsigned> registered;
+  for (const Entry& e : entries()) {
+    if (ownedBy<ReachVolume>(e)) continue;
+    EXPECT_TRUE(registered.emplace(std::string(e.name), e.rules).second) << e.name << " is registered twice";
   }
-  EXPECT_EQ(names.size(), 29u);
+  EXPECT_EQ(registered, kTable);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+// Every static data member declared in a header of the game's folders has its registration right
+// beside it: a static added without one, or whose registration went with a rename, fails here.
+TEST(Blackboard, NoStaticOfTheGameIsLeftWithoutItsRules) {
+  const std::regex member(
+      R"(^\s*static\s+(?!constexpr\b|const\b|inline\s+const(?:expr)?\b)([^(;={]*?)(\w+)\s*(=|;|\{))");
+  int statics = 0;
+  for (const char* folder : {"flow", "player", "combat", "shop", "dialog", "ads"})
+    for (const auto& f :
+         std::filesystem::recursive_directory_iterator(std::string(WARRIOR_SOURCE_DIR) + "/" + folder)) {
+      if (f.path().extension() != ".h") continue;
+      std::ifstream in(f.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, member)) continue;
+        ++statics;
+        const std::string name = m[2];
+        const std::regex rules("blackboard::Shared<\\w+>\\s+\\w+\\{\\s*" + name + "\\s*,");
+        EXPECT_TRUE(std::regex_search(text, rules)) << f.path().filename().string() << ": static " << name
+                                                    << " has no blackboard::Shared registration beside it";
+      }
+    }
+  EXPECT_EQ(statics, static_cast<int>(kTable.size())) << "every static found is one of the table's";
+}
+
+TEST(Blackboard, AStaticGoesWithItsClassNotWithTheNameItWasRegisteredUnder) {
+  ReachVolume::inReach = true;
+  LookAtWeapon::icinde = true;
+  ownerGone<LookAtWeapon>();
+  EXPECT_TRUE(ReachVolume::inReach) << "another class's static";
+  EXPECT_FALSE(LookAtWeapon::icinde);
+  LookAtWeapon::icinde = true;
+  ownerGone<ReachVolume>();
+  EXPECT_FALSE(ReachVolume::inReach);
+  EXPECT_TRUE(LookAtWeapon::icinde);
+}
+
+TEST(Blackboard, TheReachVolumeGoneTakesItsReachListWithIt) {
+  eng::Engine engine;
+  player::registerPlayer(engine);
+  auto scene = engine.makeScene("level");
+  eng::GameObject& volume = scene->create("Reach");
+  volume.addComponent<LookAtWeapon>();
+  eng::Scene& s = *scene;
+  engine.setScene(std::move(scene));
+  engine.tick(0.02f);
+  LookAtWeapon::CurrentEnemyList = {&volume.transform()};
+  LookAtWeapon::icinde = true;
+  Market::Mz_sayi = 4;
+  s.destroy(&volume);
+  engine.tick(0.02f);
+  EXPECT_TRUE(LookAtWeapon::CurrentEnemyList.empty());
+  EXPECT_FALSE(LookAtWeapon::icinde);
+  EXPECT_EQ(Market::Mz_sayi, 4);
 }
 
 TEST(Blackboard, EachPointResetsItsOwnStaticsOnly) {
