@@ -20,6 +20,7 @@
 #include "app/desktop/SpriteBook.h"
 #include "app/desktop/WidgetPainter.h"
 #include "app/web/PageCalls.h"
+#include "app/web/WebAudio.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebServices.h"
 #include "app/web/WebStorage.h"
@@ -29,6 +30,7 @@
 #include "engine/Transform.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/FrameGather.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "nlohmann/json.hpp"
@@ -175,6 +177,7 @@ class WebGame {
     out["syncedWrites"] = storage_.syncedWrites();
     out["syncing"] = storage_.syncing();
     out["store"] = services_->prefs.path().string();
+    if (services_->webAudio) out["sounds"] = services_->webAudio->started();
     if (engine_.scene())
       if (const eng::GameObject* player = engine_.scene()->findWithTag("viking")) {
         const eng::Vec3 p = player->transform().position();
@@ -194,6 +197,7 @@ class WebGame {
                           {"y", item.bounds.centre().y},
                           {"w", item.bounds.size().x},
                           {"h", item.bounds.size().y}};
+      if (const auto* button = item.object->component<eng::ui::Button>()) w["interactable"] = button->interactable();
       if (item.kind == eng::ui::UiDrawItem::Kind::Label && item.runs) {
         std::string text;
         for (const eng::ui::TextRun& r : *item.runs) text += r.text;

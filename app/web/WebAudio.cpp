@@ -29,6 +29,7 @@ eng::VoiceId WebAudio::play(std::string_view clip, const eng::PlaySettings& sett
     return 0;
   }
   const eng::VoiceId id = next_++;
+  ++started_[info->name];
   web_audio_play(static_cast<double>(id), info->name.c_str(), std::clamp(settings.volume, 0.0f, 1.0f),
                  std::max(settings.pitch, 0.01f), settings.loop ? 1 : 0);
   return id;

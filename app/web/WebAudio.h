@@ -3,6 +3,7 @@
 // a buffer; a voice is a buffer source (its playback rate the pitch) through a gain (its volume).
 // Browsers keep sound off until the player first touches, clicks or presses a key: the page
 // resumes the audio context then, and sounds started before play from that moment on.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,14 @@ class WebAudio final : public eng::AudioOutput {
   void setVolume(eng::VoiceId voice, float volume) override;
   void setPitch(eng::VoiceId voice, float pitch) override;
 
+  // How often each clip was started, for the page's tests.
+  const std::map<std::string, int, std::less<>>& started() const { return started_; }
+
  private:
   const eng::ClipLibrary& clips_;
   eng::Log& log_;
   eng::VoiceId next_ = 1;
+  std::map<std::string, int, std::less<>> started_;
 };
 
 }  // namespace app

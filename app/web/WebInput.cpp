@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "engine/input/InputState.h"
 
 namespace app {
@@ -109,8 +111,20 @@ eng::Vec2 WebInput::toPixels(double cssX, double cssY) {
 void WebInput::beginTick() { state_.beginTick(); }
 
 std::vector<WebInput::Event> WebInput::takeEvents() {
-  std::vector<Event> out;
-  out.swap(queued_);
+  // A press and its release in one tick (a quick tap on a slow frame) would leave the game no
+  // tick that sees the finger or button down: the release and what follows wait for the next.
+  std::vector<int> pressed;  // touch ids, and mouse buttons as -1 - button
+  std::size_t cut = 0;
+  for (; cut < queued_.size(); ++cut) {
+    const Event& e = queued_[cut];
+    const int key = e.kind == Kind::MouseButton ? -1 - e.code : e.code;
+    const bool press = e.kind == Kind::TouchBegin || (e.kind == Kind::MouseButton && e.down);
+    const bool release = e.kind == Kind::TouchEnd || (e.kind == Kind::MouseButton && !e.down);
+    if (release && std::find(pressed.begin(), pressed.end(), key) != pressed.end()) break;
+    if (press) pressed.push_back(key);
+  }
+  std::vector<Event> out(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(cut));
+  queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(cut));
   return out;
 }
 

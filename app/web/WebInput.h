@@ -37,8 +37,9 @@ class WebInput {
 
   // Start of a tick: forget last tick's edges.
   void beginTick();
-  // The queued events, in the order they came; the caller applies those the game sees (an
-  // advert's pointer presses are the advert's).
+  // The queued events for this tick, in the order they came (a release of what was pressed in
+  // the same tick waits for the next); the caller applies those the game sees (an advert's
+  // pointer presses are the advert's).
   std::vector<Event> takeEvents();
   void apply(const Event& e);
   void endEvents(float dt);

@@ -35,8 +35,9 @@ WebServices::WebServices(eng::Engine& engine, bool standInAdverts)
   prefs.reportTo(&engine.log());
   clips.addFolder(std::string(kWebLevels) + "/sounds", engine.log());
   if (WebAudio::start()) {
-    audio = std::make_unique<WebAudio>(clips, engine.log());
-    sound = true;
+    auto output = std::make_unique<WebAudio>(clips, engine.log());
+    webAudio = output.get();
+    audio = std::move(output);
   } else {
     engine.log().warn("sound: this browser has no Web Audio; playing silently");
     audio = std::make_unique<eng::RecordingAudio>(engine.clock(), &clips);

@@ -28,6 +28,8 @@ class Engine;
 
 namespace app {
 
+class WebAudio;
+
 // Where the page's files sit in the program's file system (the preloaded package).
 inline constexpr const char* kWebLevels = "/game/levels";
 inline constexpr const char* kWebNavMeshes = "/game/navmesh";
@@ -46,7 +48,7 @@ class WebServices {
   eng::Prefs prefs;
   eng::ClipLibrary clips;
   std::unique_ptr<eng::AudioOutput> audio;
-  bool sound = false;
+  WebAudio* webAudio = nullptr;  // the same output, where the page has Web Audio
   eng::AudioMix mix;
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;

@@ -35,7 +35,7 @@ void WebStorage::load(std::function<void(const std::string&)> ready) {
 
 void WebStorage::afterFrame(std::uint64_t writeCount) {
   if (writeCount > pending_) pending_ = writeCount;
-  if (!inFlight_ && (pending_ > synced_ || forced_)) start(pending_);
+  if (!inFlight_ && ((pending_ > synced_ && pending_ > failed_) || forced_)) start(pending_);
 }
 
 void WebStorage::flush() {
@@ -54,8 +54,12 @@ void WebStorage::start(std::uint64_t writeCount) {
 void WebStorage::finished(bool ok) {
   inFlight_ = false;
   ++syncs_;
-  if (ok) synced_ = wanted_;
-  else ++failures_;  // tried again with the next write
+  if (ok) {
+    synced_ = wanted_;
+  } else {
+    ++failures_;
+    failed_ = wanted_;  // tried again with the next write
+  }
 }
 
 }  // namespace app

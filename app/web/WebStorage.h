@@ -39,6 +39,7 @@ class WebStorage {
   std::uint64_t wanted_ = 0;   // write count the running sync carries
   std::uint64_t synced_ = 0;   // write count the last good sync carried
   std::uint64_t pending_ = 0;  // highest write count seen
+  std::uint64_t failed_ = 0;   // write count a failed sync carried: tried again after a new write
   bool inFlight_ = false;
   bool forced_ = false;
   int syncs_ = 0;
