@@ -48,8 +48,10 @@ constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoData = 1;
 constexpr double kShortestFrame = 1.0 / 250.0;
-// Screens where nothing moves on its own are drawn at most this often.
-constexpr double kQuietFrame = 1.0 / 30.0;
+// Screens where nothing moves on its own (menus, a pause, the shop) are drawn at most this often:
+// 20 a second answers a click quickly enough and keeps an idle menu under 0.6 of a core on a
+// software renderer.
+constexpr double kQuietFrame = 1.0 / 20.0;
 // A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
 constexpr int kMostStepsAFrame = 10;
 
@@ -270,7 +272,9 @@ class FrameLoop {
   void pauseForLostFocus() {
     if (o_.stepped() || !engine_.scene()) return;
     Duraklat* pause = engine_.scene()->findComponent<Duraklat>();
-    if (pause && !pause->paused()) pause->Durdur();
+    if (!pause || pause->paused()) return;
+    pause->Durdur();
+    if (pause->paused()) engine_.log().info("paused: the window lost focus");
   }
 
   // The window's place and size for the next start, when it is a window.
@@ -289,7 +293,10 @@ class FrameLoop {
     while (SDL_PollEvent(&event)) {
       g_.ui.processEvent(event);
       if (event.type == SDL_QUIT) running_ = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pauseForLostFocus();
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hadFocus_ = true;
+      // Only a focus the window had: some displays report a loss before the window was ever in front.
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_)
+        pauseForLostFocus();
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
         overlay_ = !overlay_;
       // The window's own key: the game's settings see the change through the service.
@@ -481,6 +488,7 @@ class FrameLoop {
   bool overlay_;
   bool running_ = true;
   bool advertPressed_ = false;
+  bool hadFocus_ = false;
   int exitCode_ = 0;
   long steps_ = 0;     // of a stepped run
   double owed_ = 0.0;  // wall time the stepped run has not yet stepped through
