@@ -12,6 +12,7 @@
 
 #include "engine/LevelLoader.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Label.h"
 #include "flow/SaveKeys.h"
 #include "flow/test.h"
 #include "player/JoystickPlayerExample.h"
@@ -141,6 +142,14 @@ TEST_P(PanelLayout, NothingOnScreenLiesOverAnotherAndEveryTextFits) {
   watch("playing", c.scene == 6 ? 9.0 : 1.0);  // level 6: the tower's two hints
   shop();
   options("/DuraklatDugmesi/Dugme");
+  // The spear notices over the HUD, as the spear throw shows them.
+  object("/PlayerHud/MizrakUyari").component<eng::ui::Label>()->setText("Yetersiz\tMızrak!");
+  for (const char* notice : {"/Savas/Yakin", "/PlayerHud/MizrakUyari"}) {
+    object(notice).setActive(true);
+    run(0.1);
+    look(notice);
+    object(notice).setActive(false);
+  }
   // Each dialog panel the level holds, as its dialog shows it (the scripts below fill them in).
   for (const char* panel :
        {"/DevriyeDiyalogu/Panel", "/CikisDiyalogu/Panel", "/CikisDiyalogu/Basari", "/Konusma/Panel"})
