@@ -19,6 +19,10 @@ const char* headlessUsage() {
          "  --quiet         print events only, not the developer log\n"
          "  --digest N      print a digest of the game state every N steps and at the end\n"
          "                  (compare two runs with scripts/compare-digests)\n"
+         "  --kill-at-store-write N\n"
+         "                  for reliability tests: the run kills itself (SIGKILL) just before\n"
+         "                  its N-th write reaches the store, as a crash would; a run that\n"
+         "                  gets to its end prints how many writes it made\n"
          "  --bake-navmesh DIR\n"
          "                  build the navigation mesh of every level of levels/build.json and\n"
          "                  write it to DIR, for the runners to load in place of the build\n"
@@ -48,6 +52,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       ok = c.path(out.inputFile);
     } else if (a == "--digest") {
       ok = c.whole(out.digestEvery, 1, 1000000, "a number of steps");
+    } else if (a == "--kill-at-store-write") {
+      ok = c.whole(out.killAtStoreWrite, 1, 1000000000, "a number of store writes");
     } else if (a == "--prefs") {
       ok = c.path(out.prefsPath);
     } else if (a == "--bake-navmesh") {

@@ -17,6 +17,7 @@ struct HeadlessOptions {
   bool quiet = false;             // --quiet: events only, no developer log
   int digestEvery = 0;            // --digest N: the state's digest every N steps and at the end
   std::string bakeFolder;         // --bake-navmesh DIR: write every level's navigation mesh there
+  int killAtStoreWrite = 0;       // --kill-at-store-write N: die at the N-th store write (tests)
   bool help = false;
   bool version = false;  // --version
 };

@@ -1,6 +1,7 @@
 // game-headless: runs a level without a window, as fast as the machine allows, and prints
 // the event log. Same level, seed and input script: same output.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
   // last scene ends.
   eng::Prefs prefs = opt.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(opt.prefsPath);
   prefs.reportTo(&engine.log());
+  // Counts each value's row and each commit of several as they are about to reach the file.
+  long storeWrites = 0;
+  if (opt.killAtStoreWrite > 0)
+    prefs.setWriteProbe([&storeWrites, n = opt.killAtStoreWrite](std::string_view) {
+      if (++storeWrites == n) std::raise(SIGKILL);
+    });
   engine.setService<eng::Prefs>(&prefs);
   app::registerAll(engine);
   app::useBakedNavMeshes(engine);
@@ -129,5 +136,6 @@ int main(int argc, char** argv) {
   }
   digest.atEnd(input.steps(), engine, &prefs);
   std::printf("[%9.3f] end %ld physics steps\n", engine.clock().time, engine.clock().physicsSteps);
+  if (opt.killAtStoreWrite > 0) std::fprintf(stderr, "store writes: %ld\n", storeWrites);
   return 0;
 }
