@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BodyOverlap.h"
 #include "app/CommandLine.h"
 #include "app/DataPaths.h"
 #include "app/InputRecorder.h"
@@ -131,6 +132,32 @@ class LevelReport {
   int sinceChange_ = 0;
 };
 
+// The deepest the player's body and a living soldier's overlapped over the game, and where.
+class DeepestOverlap {
+ public:
+  void afterStep(eng::Engine& engine) {
+    eng::Scene* scene = engine.scene();
+    if (!scene || scene->buildIndex() <= 0) return;
+    if (const app::Overlap o = app::bodyOverlap(*scene); o.depth > deepest_.depth) {
+      deepest_ = o;
+      level_ = scene->buildIndex();
+      at_ = engine.clock().time;
+    }
+  }
+  void tell() const {
+    if (level_ > 0)
+      std::printf(
+          "bot: the player's and a soldier's bodies overlapped by %.3f at most (below 0: they never touched; "
+          "%s, level %d, %.2f s)\n",
+          deepest_.depth, deepest_.soldier.c_str(), level_, at_);
+  }
+
+ private:
+  app::Overlap deepest_;
+  int level_ = -1;
+  double at_ = 0.0;
+};
+
 // Everything one run of the bot drives, step by step.
 struct BotRun {
   BotRun(eng::Engine& e, eng::Prefs& p, app::HeadlessInput& in, eng::input::ScriptPlayer& pl, app::InputRecorder& r)
@@ -143,6 +170,7 @@ struct BotRun {
   app::InputRecorder& recorder;
   app::Bot bot{engine};
   LevelReport report;
+  DeepestOverlap overlap;
 
   // Plays until the game is over, the last level asked for is won or the time is up; the
   // steps played.
@@ -164,6 +192,7 @@ struct BotRun {
       digest.afterStep(steps + 1, engine, &prefs);
       recorder.flush();
       report.afterStep(engine, bot, prefs);
+      overlap.afterStep(engine);
       if ((bot.finished() && report.allTold(bot)) || (opt.lastLevel < 6 && report.lastTold(bot) >= opt.lastLevel))
         return steps + 1;
     }
@@ -239,6 +268,7 @@ int main(int argc, char** argv) {
   app::DigestPrinter digest(opt.digestEvery);
   const long steps = run.play(opt, digest);
   digest.atEnd(steps, engine, &prefs);
+  run.overlap.tell();
   if (recorder.isOpen()) {
     recorder.comment(std::to_string(steps) + " steps");
     if (!recorder.close(error)) {

@@ -28,7 +28,8 @@ struct FightResult {
 
 class FightBot {
  public:
-  explicit FightBot(Levels& level) : l_(level) {}
+  // `closeEnough`: how near the soldier he stops walking; 0 walks on into him.
+  explicit FightBot(Levels& level, float closeEnough = 1.4f) : l_(level), closeEnough_(closeEnough) {}
 
   FightResult play(double limit) {
     FightResult r;
@@ -54,7 +55,7 @@ class FightBot {
       BotClass* target = nearest(me);
       eng::Vec2 axes{0.0f};
       const float apart = target ? glm::distance(target->transform().position(), me) : 0.0f;
-      if (target && apart > kCloseEnough) axes = towards(nextCorner(me, target->transform().position()) - me);
+      if (target && apart > closeEnough_) axes = towards(nextCorner(me, target->transform().position()) - me);
       l_.input->input.setAxis("Horizontal", axes.x);
       l_.input->input.setAxis("Vertical", axes.y);
       const bool inReach = target && apart <= kReach;
@@ -65,14 +66,13 @@ class FightBot {
       l_.input->input.setKey(eng::input::Key::R, strike);
       l_.input->input.endEvents(kStep);
       l_.engine.tick(kStep);
+      if (l_.afterTick) l_.afterTick();
     }
     r.seconds = l_.engine.clock().time - start;
     return r;
   }
 
  private:
-  static constexpr float kCloseEnough = 1.4f;
-
   // The level is won when the player sees it: the end-of-level panel up with the level's end
   // title and its button to go on, not when enough soldiers lie dead.
   bool wonPanelShown(const test& manager) {
@@ -119,6 +119,7 @@ class FightBot {
   }
 
   Levels& l_;
+  float closeEnough_;
 };
 
 }  // namespace leveltest

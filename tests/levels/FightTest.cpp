@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/BodyOverlap.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/Label.h"
 #include "tests/levels/FightBot.h"
@@ -85,6 +86,65 @@ TEST_F(Levels, ThePlayerAndTheSoldiersNeverPassThroughEachOther) {
   EXPECT_LT(closest, kReach) << "the guard came and struck";
   EXPECT_GT(closest, 0.6f) << "the guard walked into the player";
 }
+
+struct ScriptedRun {
+  int level;
+  const char* script;
+};
+
+class CloseFights : public Levels, public ::testing::WithParamInterface<ScriptedRun> {};
+
+// The levels' scripted runs, played on for half a minute with the soldiers pressing in: at no
+// step does a living soldier's body stand more than a few centimetres inside the player's.
+TEST_P(CloseFights, BodiesMeetButDoNotPassIntoEachOther) {
+  const ScriptedRun r = GetParam();
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(r.level);
+  script(r.script);
+  app::Overlap deepest;
+  afterTick = [&] {
+    if (const app::Overlap o = app::bodyOverlap(scene()); o.depth > deepest.depth) deepest = o;
+  };
+  run(30.0);
+  std::printf("%s: the bodies came to %.3f of overlap at most (%s)\n", r.script, deepest.depth,
+              deepest.soldier.c_str());
+  EXPECT_LE(deepest.depth, 0.03f) << deepest.soldier;
+}
+
+class PressingFights : public Levels, public ::testing::WithParamInterface<int> {};
+
+// A player who walks on into every soldier he fights, striking as he goes, for a minute of each
+// level whose soldiers come at him (levels 2 and 5 hold him in their patrols' dialogs): the
+// soldiers' bodies stop at his, as his stops at theirs.
+TEST_P(PressingFights, BodiesMeetButDoNotPassIntoEachOther) {
+  load(GetParam());  // a fresh store: the lesson draws the starting sword
+  player().HealthMiss = 0;
+  app::Overlap deepest;
+  afterTick = [&] {
+    if (const app::Overlap o = app::bodyOverlap(scene()); o.depth > deepest.depth) deepest = o;
+  };
+  const FightResult r = FightBot(*this, 0.0f).play(60.0);
+  std::printf("level %d, %d kills: the bodies came to %.3f of overlap at most (%s)\n", GetParam(), r.kills,
+              deepest.depth, deepest.soldier.c_str());
+  EXPECT_GT(r.kills, 0);
+  EXPECT_LE(deepest.depth, 0.03f) << deepest.soldier;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PressingFights, ::testing::Values(1, 3, 4, 6),
+                         [](const auto& i) { return "Level" + std::to_string(i.param); });
+
+INSTANTIATE_TEST_SUITE_P(Levels, CloseFights,
+                         ::testing::Values(ScriptedRun{1, "level1_guard.input"}, ScriptedRun{2, "level2_patrol.input"},
+                                           ScriptedRun{3, "level3_keeper.input"}, ScriptedRun{4, "level4_elder.input"},
+                                           ScriptedRun{4, "level4_villager.input"},
+                                           ScriptedRun{5, "level5_pass.input"}),
+                         [](const auto& i) {
+                           std::string name = i.param.script;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
 
 // The HUD counts the level's kills against the kills that win it.
 TEST_F(Levels, TheHudCountsTheKillsAgainstTheKillsThatWin) {
