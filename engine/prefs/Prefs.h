@@ -163,6 +163,14 @@ class Prefs {
   static Prefs keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock);
   static StoreCheck judgeUntouched(const std::filesystem::path& path);
   static std::optional<Prefs> memoryCopyOf(const std::filesystem::path& path, std::string& error);
+  // The steps of open(): an empty store in memory that says `why`; the file's values on a copy
+  // in memory when another game may hold it; the file opened for writing, taking `lock`, or
+  // none with `check` saying why; what is left when it cannot be written.
+  static Prefs inMemoryBecause(const std::string& why);
+  static Prefs onACopy(const std::filesystem::path& path, bool existed, const std::string& held);
+  static std::optional<Prefs> openForWriting(const std::filesystem::path& path, bool existed, StoreLock& lock,
+                                             StoreCheck& check);
+  static Prefs notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock);
 
   StoreLock lock_;
   sql::Db db_;

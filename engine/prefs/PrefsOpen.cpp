@@ -53,25 +53,15 @@ Prefs Prefs::openDefault() {
 }
 
 Prefs Prefs::open(const std::filesystem::path& path) {
-  if (path.empty()) {
-    Prefs p = inMemory();
-    p.warn(std::string("no preferences file was given; ") + kMemoryOnly);
-    return p;
-  }
+  if (path.empty()) return inMemoryBecause("no preferences file was given");
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) {
-    Prefs p = inMemory();
-    p.warn("the folder for saved data " + inQuotes(path.parent_path()) + " could not be created (" + ec.message() +
-           "); " + kMemoryOnly);
-    return p;
-  }
+  if (ec)
+    return inMemoryBecause("the folder for saved data " + inQuotes(path.parent_path()) + " could not be created (" +
+                           ec.message() + ")");
   const auto type = std::filesystem::status(path, ec).type();
-  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
-    Prefs p = inMemory();
-    p.warn("the preferences path " + inQuotes(path) + " is not a file; " + kMemoryOnly);
-    return p;
-  }
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+    return inMemoryBecause("the preferences path " + inQuotes(path) + " is not a file");
   const bool existed = type == std::filesystem::file_type::regular;
 
   StoreLock::Outcome locked = StoreLock::Outcome::Unavailable;
@@ -89,15 +79,7 @@ Prefs Prefs::open(const std::filesystem::path& path) {
                                        "), so another game may be using the "
                                        "preferences file " +
                                        inQuotes(path);
-    std::string copyError;
-    if (existed)
-      if (std::optional<Prefs> copy = memoryCopyOf(path, copyError)) {
-        copy->warn(held + "; its values were loaded, but this game's changes are kept for this session only");
-        return std::move(*copy);
-      }
-    Prefs p = inMemory();
-    p.warn(held + "; starting with empty preferences; " + kMemoryOnly);
-    return p;
+    return onACopy(path, existed, held);
   }
 
   // Judged before anything writes to it: a file found damaged is moved aside exactly as it was,
@@ -106,38 +88,55 @@ Prefs Prefs::open(const std::filesystem::path& path) {
     const StoreCheck judged = judgeUntouched(path);
     if (judged.health == StoreHealth::Unreadable) return keepAsideAndStartFresh(path, judged.reason, std::move(lock));
   }
-
-  sql::Db db;
   StoreCheck check;
+  if (std::optional<Prefs> p = openForWriting(path, existed, lock, check)) return std::move(*p);
+  return notWritable(path, existed, check, std::move(lock));
+}
+
+Prefs Prefs::inMemoryBecause(const std::string& why) {
+  Prefs p = inMemory();
+  p.warn(why + "; " + kMemoryOnly);
+  return p;
+}
+
+Prefs Prefs::onACopy(const std::filesystem::path& path, bool existed, const std::string& held) {
+  std::string copyError;
+  if (existed)
+    if (std::optional<Prefs> copy = memoryCopyOf(path, copyError)) {
+      copy->warn(held + "; its values were loaded, but this game's changes are kept for this session only");
+      return std::move(*copy);
+    }
+  return inMemoryBecause(held + "; starting with empty preferences");
+}
+
+std::optional<Prefs> Prefs::openForWriting(const std::filesystem::path& path, bool existed, StoreLock& lock,
+                                           StoreCheck& check) {
+  sql::Db db;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
     // A file that is there but will not open cannot be read; a new one that cannot be made
     // means the folder cannot be written.
     check.health = existed ? StoreHealth::Unreadable : StoreHealth::Unwritable;
     check.reason = s.message;
-  } else {
-    check = prepareStore(db.get(), true);
+    return std::nullopt;
   }
-
-  if (check.health == StoreHealth::Ready) {
-    Prefs p;
-    std::string error;
-    if (p.adopt(std::move(db), path, error, check.writeAheadLog)) {
-      p.lock_ = std::move(lock);
-      if (check.created) syncFolder(path.parent_path());
-      for (const std::string& note : check.notes) p.warn("preferences file " + inQuotes(path) + ": " + note);
-      return p;
-    }
+  check = prepareStore(db.get(), true);
+  if (check.health != StoreHealth::Ready) return std::nullopt;
+  Prefs p;
+  std::string error;
+  if (!p.adopt(std::move(db), path, error, check.writeAheadLog)) {
     check.health = StoreHealth::Unreadable;
     check.reason = "not a preferences file (" + error + ")";
+    return std::nullopt;
   }
-  db.reset();
+  p.lock_ = std::move(lock);
+  if (check.created) syncFolder(path.parent_path());
+  for (const std::string& note : check.notes) p.warn("preferences file " + inQuotes(path) + ": " + note);
+  return p;
+}
 
-  if (!existed) {
-    Prefs p = inMemory();
-    p.warn("the preferences file " + inQuotes(path) + " could not be created (" + check.reason + "); " + kMemoryOnly);
-    return p;
-  }
-
+Prefs Prefs::notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock) {
+  if (!existed)
+    return inMemoryBecause("the preferences file " + inQuotes(path) + " could not be created (" + check.reason + ")");
   // Before calling the file damaged, read it the other way: a healthy file in a read-only
   // folder, or one another run holds, still loads, and is left where it is.
   std::string copyError;
@@ -146,13 +145,9 @@ Prefs Prefs::open(const std::filesystem::path& path) {
                "); its values were loaded, but changes are kept for this session only");
     return std::move(*copy);
   }
-  if (check.health == StoreHealth::Unwritable) {
-    Prefs p = inMemory();
-    p.warn("the preferences file " + inQuotes(path) + " could not be opened (" + check.reason + ") nor loaded (" +
-           copyError + "); it is left as it is; starting with empty preferences; " + kMemoryOnly);
-    return p;
-  }
-
+  if (check.health == StoreHealth::Unwritable)
+    return inMemoryBecause("the preferences file " + inQuotes(path) + " could not be opened (" + check.reason +
+                           ") nor loaded (" + copyError + "); it is left as it is; starting with empty preferences");
   return keepAsideAndStartFresh(path, check.reason, std::move(lock));
 }
 
