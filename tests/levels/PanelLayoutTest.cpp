@@ -133,6 +133,12 @@ TEST_P(PanelLayout, NothingOnScreenLiesOverAnotherAndEveryTextFits) {
     options("/AnaMenu/AyarlarAc");
     open("/AnaMenu/AltinPaketleri/Altin1000", "gold granted");
     open("/Warning/Succes/Tamam", "grant read");
+    // With a level stored, a new game asks first.
+    prefs->setInt(keys::Level, 3);
+    reload();
+    watch("menu with a stored level", 1.0);
+    open("/AnaMenu/YeniOyun", "new game asked");
+    open("/AnaMenu/Onay/Hayir", "new game given up");
     EXPECT_TRUE(faults_.empty()) << faults();
     return;
   }
