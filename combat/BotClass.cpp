@@ -13,7 +13,6 @@
 #include "engine/physics/Colliders.h"
 #include "flow/Tutorial.h"
 #include "player/Control.h"
-#include "player/Hipsmizrakalma.h"
 #include "player/JoystickPlayerExample.h"
 #include "player/dusmankilic.h"
 #include "player/mycamera.h"
@@ -122,7 +121,7 @@ void BotClass::onPhysicsStep(float) {
   }
   health_not_gravity();
   health_gravity();
-  if (Hipsmizrakalma::GiveUp && JoystickPlayerExample::randomhit == 2) CameraStaticRotateMZ();
+  if (const SpearThrow* spear = spearThrow(); spear && spear->showingKill && spear->floating()) CameraStaticRotateMZ();
   if (eng::alive(Target)) distance = glm::distance(transform().position(), Target->position());
   chase();
   if (eng::alive(Target)) share().measured(distance);

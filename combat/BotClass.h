@@ -28,6 +28,7 @@ class StateMachine;
 
 class BotClassScene;
 class JoystickPlayerExample;
+struct SpearThrow;
 class Tutorial;
 class mycamera;
 
@@ -68,11 +69,6 @@ class BotClass : public eng::Component {
   float MaxDistance = 0.0f;
   // Last measured distance to Target.
   float distance = 0.0f;
-  // The spear follow-up has run.
-  static inline bool ensonokunan = false;
-  // Tied to the spear kill of the scene it ran in.
-  static inline const blackboard::Shared<BotClass> ensonokunanRules{ensonokunan, "BotClass::ensonokunan",
-                                                                    blackboard::LevelStart | blackboard::SceneEnd};
   bool isSlow = false;
   bool isTalk = false;
   bool isSit = false;
@@ -138,6 +134,8 @@ class BotClass : public eng::Component {
   void orbitCamera(bool on);
   // JPE is set; warns once when it is not.
   bool playerLists();
+  // The player's spear throw, through JPE or the scene's player; null without a player.
+  SpearThrow* spearThrow() const;
   // One warning per missing reference ("Field: consequence").
   void warnMissing(const char* what);
 

@@ -7,7 +7,6 @@
 #include "combat/BotClassScene.h"
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
-#include "player/Hipsmizrakalma.h"
 #include "player/JoystickPlayerExample.h"
 
 namespace {
@@ -22,6 +21,12 @@ eng::Transform* BotClass::pivotBone(eng::Transform* soldier) {
   if (!eng::alive(soldier)) return nullptr;
   eng::Transform* spine = soldier->child(3);
   return spine ? spine->child(3) : nullptr;
+}
+
+SpearThrow* BotClass::spearThrow() const {
+  if (eng::alive(JPE)) return &JPE->spear;
+  JoystickPlayerExample* player = scene().single<JoystickPlayerExample>(true);
+  return player ? &player->spear : nullptr;
 }
 
 bool BotClass::playerLists() {
@@ -46,7 +51,7 @@ void BotClass::CameraStaticRotateMZ() {
   if (!eng::alive(maincamera)) return;
   if (!playerLists()) return;
   const std::vector<eng::GameObject*>& hit = JPE->Hit;
-  const int id = JoystickPlayerExample::Id;
+  const int id = JPE->spear.target;
   if (id < 0 || id >= static_cast<int>(hit.size()) || !eng::alive(hit[static_cast<std::size_t>(id)])) return;
   // About the target's pivot bone, like the finisher's turn; a rig without one turns about the
   // target itself.
@@ -60,7 +65,8 @@ void BotClass::CameraStaticRotateMZ() {
 
 void BotClass::ozellestirilebilir0() {
   health = 0;
-  if (JoystickPlayerExample::randomhit == 2) {
+  const SpearThrow* spear = spearThrow();
+  if (spear && spear->floating()) {
     notgravity = true;
   } else {
     gravity = true;
@@ -72,23 +78,24 @@ void BotClass::ozellestirilebilir0() {
 }
 
 void BotClass::ozellestirebilir() {
-  if (!Hipsmizrakalma::Fuck) return;
-  if (JoystickPlayerExample::randomhit == 2) {
+  SpearThrow* spear = spearThrow();
+  if (!spear || !spear->awaitingSettlement) return;
+  if (spear->floating()) {
     gravity = true;
     notgravity = false;
   } else {
     gravity = false;
   }
-  Hipsmizrakalma::GiveUp = false;
+  spear->showingKill = false;
   orbitCamera(true);
   if (playerLists()) {
     // The soldier the spear killed leaves the targets, wherever the list has moved it to.
     std::vector<eng::GameObject*>& hit = JPE->Hit;
     hit.erase(std::remove(hit.begin(), hit.end(), &gameObject()), hit.end());
-    JoystickPlayerExample::Id = hit.empty() ? 0 : scene().random().range(0, static_cast<int>(hit.size()));
+    spear->target = hit.empty() ? 0 : scene().random().range(0, static_cast<int>(hit.size()));
   }
-  Hipsmizrakalma::Fuck = false;
-  ensonokunan = true;
+  spear->awaitingSettlement = false;
+  spear->settled = true;
   if (!JPE) return;
   if (JPE->Hit.empty() && !JPE->level6.empty()) Level6Control();
   // Also after a release that had already happened: the spear button must see no targets left.

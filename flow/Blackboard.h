@@ -11,9 +11,9 @@
 //   OwnerGone      reset when the component of its class that fills it says it is gone
 //                  (blackboard::ownerGone<Class>())
 //
-//   static inline bool GiveUp = false;
-//   static inline const blackboard::Shared<Hipsmizrakalma> GiveUpRules{
-//       GiveUp, "Hipsmizrakalma::GiveUp", blackboard::LevelStart | blackboard::SceneEnd};
+//   static inline bool Controlonceevent = false;
+//   static inline const blackboard::Shared<Control> ControlonceeventRules{
+//       Controlonceevent, "Control::Controlonceevent", blackboard::LevelStart | blackboard::Leave};
 //
 // The registration holds the static itself and its class, not their names: a rename cannot
 // leave a static behind unreset. A static may have more than one rule. The registrations are

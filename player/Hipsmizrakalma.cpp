@@ -33,11 +33,6 @@ constexpr float kLargestCatchHeight = 4.0f;
 
 bool within(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
-JoystickPlayerExample* playerOf(const BotClass* bot, const eng::Scene& scene) {
-  if (bot && eng::alive(bot->JPE)) return bot->JPE;
-  return scene.single<JoystickPlayerExample>();
-}
-
 }  // namespace
 
 void Hipsmizrakalma::reflect(eng::TypeBuilder<Hipsmizrakalma>& t) { t.field("tst", &Hipsmizrakalma::tst); }
@@ -71,60 +66,60 @@ void Hipsmizrakalma::onTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().compareTag("Mizrak")) return;
   // Only the spear in flight is caught, once, and only by a living enemy: a corpse's hips, a
   // spear lying on the ground or one still in the hand kill nobody.
-  eng::Body* rig = JoystickPlayerExample::CurrentRig;
-  if (!JoystickPlayerExample::j_fuck2 || !eng::alive(rig) || rig->kinematic) return;
-  if (other.gameObject().component<eng::Body>() != rig) return;
-  if (!botClass || !botClass->living() || Fuck) return;
+  JoystickPlayerExample* thrower = player();
+  if (!thrower || !thrower->catches(other.gameObject())) return;
+  if (!soldierLives() || thrower->spear.awaitingSettlement) return;
   R(other);
 }
 
 void Hipsmizrakalma::R(eng::Collider& other) {
-  Fuck = true;
-  GiveUp = true;
-  if (eng::Body* rig = JoystickPlayerExample::CurrentRig; eng::alive(rig)) {
-    rig->transform().setParent(Mzparent, true);
-    rig->setKinematic(true);
+  JoystickPlayerExample* thrower = player();
+  if (!thrower) return;
+  thrower->spearCaught();
+  if (eng::Body* body = thrower->spear.thrown.body; eng::alive(body)) {
+    body->transform().setParent(Mzparent, true);
+    body->setKinematic(true);
   }
   other.setEnabled(false);
   other.transform().setParent(parent, true);
-  if (JoystickPlayerExample* player = playerOf(botClass, scene())) player->spearCaught();
   startRoutine(returns());
 }
 
 eng::Routine Hipsmizrakalma::returns() {
-  using P = JoystickPlayerExample;
-  P::j_fuck2 = false;
-  if (eng::SoundEmitter* sound = P::MZBloodSound; eng::alive(sound)) {
-    if (P::randomhit == 0 || P::randomhit == 1) sound->setPitch(kFallingPitch);
+  JoystickPlayerExample* thrower = player();
+  if (!thrower) co_return;
+  SpearThrow& spear = thrower->spear;
+  spear.steered = false;
+  if (eng::SoundEmitter* sound = JoystickPlayerExample::MZBloodSound; eng::alive(sound)) {
+    sound->setPitch(spear.floating() ? kFloatingPitch : kFallingPitch);
     sound->setVolume(kImpactVolume);
-    if (P::randomhit == 2) sound->setPitch(kFloatingPitch);
     sound->play();
   }
-  if (botClass) botClass->ozellestirilebilir0();
+  if (eng::alive(botClass)) botClass->ozellestirilebilir0();
 
-  // The falling kill is settled first, the floating one after its longer show; the variant is
-  // read afresh at each decision.
-  for (const bool floating : {false, true}) {
-    const bool due = floating ? P::randomhit == 2 : P::randomhit == 0 || P::randomhit == 1;
-    if (!due) continue;
-    co_await eng::wait(floating ? kFloatingShow : kFallingShow);
-    if (botClass) botClass->ozellestirebilir();
-    if (!BotClass::ensonokunan) continue;
-    if (eng::alive(P::Anacanvas_MZ)) P::Anacanvas_MZ->setActive(true);
-    BotClass::ensonokunan = false;
+  // The falling kill is shown for a while before the soldier settles it, the floating one longer;
+  // once settled, the HUD comes back and a second later the soldier is done with.
+  co_await eng::wait(spear.floating() ? kFloatingShow : kFallingShow);
+  if (!eng::alive(thrower)) co_return;
+  if (eng::alive(botClass)) botClass->ozellestirebilir();
+  if (spear.settled) {
+    if (eng::alive(JoystickPlayerExample::Anacanvas_MZ)) JoystickPlayerExample::Anacanvas_MZ->setActive(true);
+    spear.settled = false;
     co_await eng::wait(kButtonBack);
+    if (!eng::alive(thrower)) co_return;
     if (eng::alive(botClass)) botClass->setEnabled(false);
-    handBack();
   }
   if (eng::alive(tst)) tst->EnemyNumber();
   else warnOnce("tst", who() + "there is no level manager; the spear kill is not counted");
-  // A presentation the soldier could not settle still gives the player his controls back.
-  handBack();
+  // Settled or not (a soldier that could not settle it), the player gets his controls back.
+  thrower->handBack();
 }
+
+JoystickPlayerExample* Hipsmizrakalma::player() const {
+  if (botClass && eng::alive(botClass->JPE)) return botClass->JPE;
+  return scene().single<JoystickPlayerExample>(true);
+}
+
+bool Hipsmizrakalma::soldierLives() const { return eng::alive(botClass) && botClass->living(); }
 
 std::string Hipsmizrakalma::who() const { return gameObject().path() + ": Hipsmizrakalma: "; }
-
-void Hipsmizrakalma::handBack() {
-  if (JoystickPlayerExample* player = playerOf(botClass, scene())) player->spearDone();
-  else JoystickPlayerExample::handBack();
-}

@@ -1,14 +1,13 @@
 #pragma once
-// The spear catch on an enemy's hips: a trigger volume that catches the spear in flight, sticks
-// it in the enemy and plays the kill presentation chosen at the throw (the player's Mzanimation
-// picks it, the soldier's ozellestirilebilir0 and ozellestirebilir carry it out), then gives the
-// player his HUD and attack button back and counts the kill.
+// The spear catch on an enemy's hips: a trigger volume that catches the player's spear in flight,
+// sticks it in the enemy and plays the kill presentation chosen at the throw (the player's throw
+// holds it, the soldier's ozellestirilebilir0 and ozellestirebilir carry it out), then counts the
+// kill and hands the throw back to the player.
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
-#include "flow/Blackboard.h"
 
 namespace eng {
 class Collider;
@@ -16,6 +15,7 @@ class Transform;
 }  // namespace eng
 
 class BotClass;
+class JoystickPlayerExample;
 class test;
 
 class Hipsmizrakalma : public eng::Component {
@@ -24,16 +24,6 @@ class Hipsmizrakalma : public eng::Component {
   BotClass* botClass = nullptr;
   // Where a caught spear sticks: child 3 of this volume's parent (the hips bone).
   eng::Transform* parent = nullptr;
-  // A spear has struck an enemy and the kill presentation runs.
-  static inline bool GiveUp = false;
-  // A spear kill's presentation ends with the scene it began in: what it left standing must neither circle the next
-  // scene's camera nor settle a kill there.
-  static inline const blackboard::Shared<Hipsmizrakalma> GiveUpRules{GiveUp, "Hipsmizrakalma::GiveUp",
-                                                                     blackboard::LevelStart | blackboard::SceneEnd};
-  // A spear strike waits to be settled by the struck enemy.
-  static inline bool Fuck = false;
-  static inline const blackboard::Shared<Hipsmizrakalma> FuckRules{Fuck, "Hipsmizrakalma::Fuck",
-                                                                   blackboard::LevelStart | blackboard::SceneEnd};
   // The level manager told of each spear kill; the scene's own when the data names none.
   test* tst = nullptr;
   // Where the thrown spear's body sticks: the same transform as `parent`.
@@ -51,6 +41,9 @@ class Hipsmizrakalma : public eng::Component {
   static void reflect(eng::TypeBuilder<Hipsmizrakalma>& t);
 
  private:
-  void handBack();
+  // The player whose spear this is: the soldier's, or the scene's.
+  JoystickPlayerExample* player() const;
+  // The soldier is there and alive.
+  bool soldierLives() const;
   std::string who() const;
 };

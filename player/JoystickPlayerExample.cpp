@@ -76,7 +76,7 @@ void JoystickPlayerExample::onCreate() {
     Hit.push_back(enemy);
   }
   test::MaxEnemy = level6.empty() ? static_cast<int>(Hit.size()) : 12;
-  Id = Hit.empty() ? 0 : scene().random().range(0, static_cast<int>(Hit.size()));
+  spear.target = Hit.empty() ? 0 : scene().random().range(0, static_cast<int>(Hit.size()));
   BotClass::ListCountCont = static_cast<int>(Hit.size());
 
   charactercontroller = gameObject().component<eng::CharacterMover>();

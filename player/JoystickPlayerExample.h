@@ -11,6 +11,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "flow/Blackboard.h"
+#include "player/SpearThrow.h"
 
 namespace eng {
 class Body;
@@ -51,13 +52,11 @@ class JoystickPlayerExample : public eng::Component {
   eng::SoundEmitter* gansesi = nullptr;
   eng::Camera* anacamera = nullptr;
   eng::CharacterMover* charactercontroller = nullptr;
+  // The spear shown in the hand while there is one to throw.
   eng::GameObject* knife = nullptr;
-  std::vector<eng::Body*> Mizrak2Rigidbody;
   mycamera* mycameras = nullptr;
-  std::vector<eng::GameObject*> Mizrak2;
   // The living enemies spears can target.
   std::vector<eng::GameObject*> Hit;
-  eng::GameObject* CurrentMG = nullptr;
   bool isPC = false;
   bool isAndroid = false;
   eng::Vec2 input{0.0f};
@@ -73,9 +72,9 @@ class JoystickPlayerExample : public eng::Component {
   float currentSpeed = 0.0f;
   Market* market = nullptr;
   eng::ui::Button* drawbutton = nullptr;
+  // How hard the thrown spear is steered at its target.
   float Force = 10.0f;
-  eng::Vec3 lookVector{0.0f};
-  bool J_fuck = false;
+  // The warning shown when no spear is left to throw.
   eng::ui::Label* mzuyari = nullptr;
   std::vector<eng::GameObject*> level6;
   std::vector<BotClass*> SitEtki;
@@ -86,16 +85,10 @@ class JoystickPlayerExample : public eng::Component {
   static inline eng::GameObject* Anacanvas_MZ = nullptr;
   static inline const blackboard::Shared<JoystickPlayerExample> Anacanvas_MZRules{
       Anacanvas_MZ, "JoystickPlayerExample::Anacanvas_MZ", blackboard::SceneEnd};
-  static inline int Id = 0;
-  static inline const blackboard::Shared<JoystickPlayerExample> IdRules{Id, "JoystickPlayerExample::Id",
-                                                                        blackboard::Carried};
+  // A spear has been taken in hand in this run: from then on the soldiers keep their spear catches on.
   static inline bool isFire = false;
   static inline const blackboard::Shared<JoystickPlayerExample> isFireRules{isFire, "JoystickPlayerExample::isFire",
                                                                             blackboard::Carried};
-  static inline eng::Body* CurrentRig = nullptr;
-  // A spear in flight cannot fly on into another scene.
-  static inline const blackboard::Shared<JoystickPlayerExample> CurrentRigRules{
-      CurrentRig, "JoystickPlayerExample::CurrentRig", blackboard::SceneEnd};
   // A dialog holds the player still: no input is read.
   static inline bool gamedialogjoys = false;
   static inline const blackboard::Shared<JoystickPlayerExample> gamedialogjoysRules{
@@ -106,12 +99,6 @@ class JoystickPlayerExample : public eng::Component {
   static inline eng::SoundEmitter* MZBloodSound = nullptr;
   static inline const blackboard::Shared<JoystickPlayerExample> MZBloodSoundRules{
       MZBloodSound, "JoystickPlayerExample::MZBloodSound", blackboard::SceneEnd};
-  static inline int randomhit = 0;
-  static inline const blackboard::Shared<JoystickPlayerExample> randomhitRules{
-      randomhit, "JoystickPlayerExample::randomhit", blackboard::Carried};
-  static inline bool j_fuck2 = false;
-  static inline const blackboard::Shared<JoystickPlayerExample> j_fuck2Rules{j_fuck2, "JoystickPlayerExample::j_fuck2",
-                                                                             blackboard::SceneEnd};
 
   void onCreate() override;
   void onPhysicsStep(float dt) override;
@@ -141,23 +128,24 @@ class JoystickPlayerExample : public eng::Component {
   void MZ();
   void Invoke_();
 
-  // Where a throw stands; a new one starts only from Ready.
-  enum class Throw { Ready, WoundUp, Taken, Flying, Settling };
-  Throw throwState() const { return throw_; }
-  // The spear has struck an enemy, whose presentation now runs.
+  // The level's spear throw: its phase, target, kill presentation, the spear thrown and the spares.
+  SpearThrow spear;
+  using Phase = SpearThrow::Phase;
+  // Whether `struck` is the thrown spear, in flight and steered: only it is caught or stopped.
+  bool catches(const eng::GameObject& struck) const;
+  // The spear has struck an enemy, whose kill is now shown and waits to be settled.
   void spearCaught();
   // The spear touched the scenery or the player: it stops where it is.
   void spearStopped();
-  // The spear has done its work (a kill settled, or a miss handed back): the attack button, the
-  // HUD and the orbit camera come back and the next throw may start.
-  void spearDone();
-  // What a spear's end gives back, player or none: the HUD, the attack button, the orbit camera.
-  static void handBack();
-  // The current spear target, drawn again when Id no longer designates a living one; none when
-  // no target is left.
+  // The one place a throw ends: once the spear has done its work (a kill settled, a miss, a throw
+  // given up) the HUD, the attack button and the orbit camera come back to the player, the camera
+  // leaves the spear it rode, and the next throw may start.
+  void handBack();
+  // The current spear target, drawn again when spear.target no longer designates a living one;
+  // none when no target is left.
   eng::GameObject* spearTarget();
-  // A target leaves the list (killed by melee): Id keeps designating the same target, or a new
-  // one is drawn when it was the one that left.
+  // A target leaves the list (killed by melee): spear.target keeps designating the same target,
+  // or a new one is drawn when it was the one that left.
   void dropTarget(eng::GameObject* target);
 
   bool dead() const { return dead_; }
@@ -189,8 +177,6 @@ class JoystickPlayerExample : public eng::Component {
   std::string who() const;
 
   bool dead_ = false;
-  Throw throw_ = Throw::Ready;
-  long throws_ = 0;
   bool attackPending_ = false;
   long attackFrame_ = -1;
 };

@@ -1,10 +1,7 @@
-// The spear throw: the wind-up, the spear taken in hand, the aim and the release, the homing
-// flight the camera rides, and the hand-back once the spear has done its work.
-//
-// A throw goes Ready -> WoundUp (the throw animation plays) -> Taken (a spare spear in hand,
-// aimed for 0.25 s) -> Flying (steered every physics step) -> Settling (caught by an enemy's
-// hips, or stopped by the scenery) -> Ready. Only one throw runs at a time: the attack button
-// and the R key both ask Mzanimation, which refuses anything but Ready.
+// The spear throw (player/SpearThrow.h holds it): the wind-up, the spear taken in hand, the aim
+// and the release, the homing flight the camera rides, and the hand-back once the spear has done
+// its work. Only one throw runs at a time: the attack button and the R key both ask Mzanimation,
+// which refuses anything but Ready.
 #include <algorithm>
 #include <string>
 
@@ -56,23 +53,16 @@ bool livingTarget(eng::GameObject* go) {
 }  // namespace
 
 bool JoystickPlayerExample::Mzanimation() {
-  if (throw_ != Throw::Ready) return false;
-  randomhit = scene().random().range(0, 3);
+  if (spear.phase != Phase::Ready) return false;
+  spear.presentation = scene().random().range(0, 3);
   // A spare destroyed by something else is no spear to throw.
-  for (std::size_t i = 0; i < Mizrak2.size();) {
-    if (eng::alive(Mizrak2[i])) {
-      ++i;
-      continue;
-    }
-    Mizrak2.erase(Mizrak2.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < Mizrak2Rigidbody.size()) Mizrak2Rigidbody.erase(Mizrak2Rigidbody.begin() + static_cast<std::ptrdiff_t>(i));
-  }
-  if (!Mizrak2.empty()) {
+  std::erase_if(spear.spares, [](const SpearThrow::Spear& s) { return !eng::alive(s.object); });
+  if (!spear.spares.empty()) {
     if (present(aanim, "aanim")) {
       aanim->setTrigger("mz_set");
       aanim->setTrigger("mz_get");
     }
-    throw_ = Throw::WoundUp;
+    spear.phase = Phase::WoundUp;
     startRoutine(windUp());
     return true;
   }
@@ -90,19 +80,19 @@ void JoystickPlayerExample::saniye() {
 }
 
 eng::Routine JoystickPlayerExample::windUp() {
-  const long started = ++throws_;
+  const long started = ++spear.woundUp;
   co_await eng::wait(kWindUpLimit);
-  if (throws_ == started && throw_ == Throw::WoundUp) cancelThrow("the throw animation never took a spear in hand");
+  if (spear.woundUp == started && spear.phase == Phase::WoundUp)
+    cancelThrow("the throw animation never took a spear in hand");
 }
 
 void JoystickPlayerExample::MzEvent() {
   // Only the throw's own animation takes a spear, and only one per throw.
-  if (Mizrak2.empty() || throw_ != Throw::WoundUp) return;
-  CurrentMG = Mizrak2.front();
-  CurrentRig = Mizrak2Rigidbody.empty() ? nullptr : Mizrak2Rigidbody.front();
-  CurrentMG->setActive(true);
+  if (spear.spares.empty() || spear.phase != Phase::WoundUp) return;
+  spear.thrown = spear.spares.front();
+  spear.thrown.object->setActive(true);
   isFire = true;
-  throw_ = Throw::Taken;
+  spear.phase = Phase::Taken;
   startRoutine(m_mizrak());
 }
 
@@ -111,7 +101,7 @@ void JoystickPlayerExample::Mzevent_knifefalse() {
 }
 
 eng::Routine JoystickPlayerExample::m_mizrak() {
-  J_fuck = true;
+  spear.aiming = true;
   eng::GameObject* target = spearTarget();
   if (!target) {
     cancelThrow("no spear target is left");
@@ -125,9 +115,9 @@ eng::Routine JoystickPlayerExample::m_mizrak() {
   co_await eng::wait(kAim);
 
   // Another routine released a spear in between, or the throw was given up meanwhile.
-  if (!J_fuck || throw_ != Throw::Taken) co_return;
+  if (!spear.aiming || spear.phase != Phase::Taken) co_return;
   // The weapon was changed during the aim: the spear went back to the holster unthrown.
-  if (!eng::alive(CurrentMG) || !CurrentMG->activeSelf()) {
+  if (!eng::alive(spear.thrown.object) || !spear.thrown.object->activeSelf()) {
     cancelThrow("the spear left the hand before its release");
     co_return;
   }
@@ -138,87 +128,90 @@ eng::Routine JoystickPlayerExample::m_mizrak() {
 }
 
 void JoystickPlayerExample::MZ() {
-  if (!eng::alive(CurrentMG)) return;
+  eng::GameObject* thrown = spear.thrown.object;
+  if (!eng::alive(thrown)) return;
   if (mycameras) mycameras->setEnabled(false);
   if (eng::alive(knife)) knife->setActive(false);
-  eng::Transform& spear = CurrentMG->transform();
-  spear.setParent(nullptr, true);
+  eng::Transform& flying = thrown->transform();
+  flying.setParent(nullptr, true);
   // It leaves the hand pointing where it is thrown, level with the horizon, whatever the pose of
   // the throwing arm: the camera riding it then looks at the target from the start.
   if (eng::GameObject* target = spearTarget()) {
-    const eng::Vec3 aim = hipPoint(*target) - spear.position();
-    if (glm::length(aim) > 1e-4f) spear.setRotation(eng::lookRotation(aim));
+    const eng::Vec3 aim = hipPoint(*target) - flying.position();
+    if (glm::length(aim) > 1e-4f) flying.setRotation(eng::lookRotation(aim));
   }
-  if (eng::alive(CurrentRig)) CurrentRig->setKinematic(false);
-  j_fuck2 = true;
+  if (eng::alive(spear.thrown.body)) spear.thrown.body->setKinematic(false);
+  spear.steered = true;
   // The camera rides the spear: from behind for a falling kill, from the side for a floating one.
   if (present(ckamera, "ckamera")) {
-    if (eng::Transform* anchor = spear.child(randomhit == 2 ? 2 : 3)) {
+    if (eng::Transform* anchor = flying.child(spear.floating() ? 2 : 3)) {
       ckamera->setPosition(anchor->position());
       ckamera->lookAt(anchor->position() + anchor->forward());
     } else {
       warnOnce("anchor",
-               who() + CurrentMG->path() + " has no camera anchor (children 2 and 3); the camera rides where it is");
+               who() + thrown->path() + " has no camera anchor (children 2 and 3); the camera rides where it is");
     }
-    ckamera->setParent(&spear, true);
+    ckamera->setParent(&flying, true);
   }
   invoke("Invoke_", kHandSpearBack);
-  std::erase(Mizrak2, CurrentMG);
-  std::erase(Mizrak2Rigidbody, CurrentRig);
-  J_fuck = false;
-  throw_ = Throw::Flying;
+  std::erase_if(spear.spares, [thrown](const SpearThrow::Spear& s) { return s.object == thrown; });
+  spear.aiming = false;
+  spear.phase = Phase::Flying;
 }
 
 void JoystickPlayerExample::Invoke_() {
   // Only while the spears are still the weapon in hand.
-  if (eng::alive(knife)) knife->setActive(!Mizrak2.empty() && Market::elspawnmz);
+  if (eng::alive(knife)) knife->setActive(!spear.spares.empty() && Market::elspawnmz);
 }
 
 void JoystickPlayerExample::steerSpear() {
-  if (!j_fuck2) return;
-  if (!eng::alive(CurrentMG) || !eng::alive(CurrentRig)) {
+  if (!spear.steered) return;
+  eng::GameObject* thrown = spear.thrown.object;
+  eng::Body* body = spear.thrown.body;
+  if (!eng::alive(thrown) || !eng::alive(body)) {
     // The spear went with its scene object: nothing is left to steer.
-    j_fuck2 = false;
-    CurrentRig = nullptr;
-    if (throw_ == Throw::Flying) cancelThrow("the spear in flight is gone");
+    spear.steered = false;
+    spear.thrown.body = nullptr;
+    if (spear.phase == Phase::Flying) cancelThrow("the spear in flight is gone");
     return;
   }
   eng::GameObject* target = Hit.empty() ? nullptr : spearTarget();
   if (!target) {
-    if (throw_ == Throw::Flying) cancelThrow("the spear's target is gone");
+    if (spear.phase == Phase::Flying) cancelThrow("the spear's target is gone");
     return;
   }
-  eng::Transform& spear = CurrentMG->transform();
+  eng::Transform& flying = thrown->transform();
   const eng::Vec3 t = hipPoint(*target);
-  const eng::Vec3 p = spear.position();
-  lookVector = p - t;
-  if (glm::length(lookVector) < kArrived) {
+  const eng::Vec3 p = flying.position();
+  spear.offset = p - t;
+  if (glm::length(spear.offset) < kArrived) {
     // At the target's hips and nothing caught it (a target without catch volumes): it stops
     // there like a spear that hit the scenery, rather than hovering with the HUD hidden.
     warnOnce("uncaught:" + target->path(), who() + "the spear reached " + target->path() + " and nothing caught it");
     spearStopped();
-    if (Mzanyhit* stop = CurrentMG->component<Mzanyhit>()) stop->invoke("Call", kStoppedHandBack);
-    else spearDone();
+    if (Mzanyhit* stop = thrown->component<Mzanyhit>()) stop->invoke("Call", kStoppedHandBack);
+    else handBack();
     return;
   }
-  if (glm::length(t - p) > 1e-4f) spear.setRotation(glm::slerp(spear.rotation(), eng::lookRotation(t - p), kTurn));
+  if (glm::length(t - p) > 1e-4f) flying.setRotation(glm::slerp(flying.rotation(), eng::lookRotation(t - p), kTurn));
   // Its speed is proportional to the distance left: it closes in on the point exponentially.
-  CurrentRig->setVelocity((t - p) * Force);
+  body->setVelocity((t - p) * Force);
 }
 
 eng::GameObject* JoystickPlayerExample::spearTarget() {
+  int& id = spear.target;
   const int count = static_cast<int>(Hit.size());
-  if (Id >= 0 && Id < count && livingTarget(Hit[static_cast<std::size_t>(Id)]))
-    return Hit[static_cast<std::size_t>(Id)];
+  if (id >= 0 && id < count && livingTarget(Hit[static_cast<std::size_t>(id)]))
+    return Hit[static_cast<std::size_t>(id)];
   std::vector<int> living;
   for (int i = 0; i < count; ++i)
     if (livingTarget(Hit[static_cast<std::size_t>(i)])) living.push_back(i);
   if (living.empty()) {
-    Id = 0;
+    id = 0;
     return nullptr;
   }
-  Id = living[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(living.size())))];
-  return Hit[static_cast<std::size_t>(Id)];
+  id = living[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(living.size())))];
+  return Hit[static_cast<std::size_t>(id)];
 }
 
 void JoystickPlayerExample::dropTarget(eng::GameObject* target) {
@@ -226,49 +219,52 @@ void JoystickPlayerExample::dropTarget(eng::GameObject* target) {
   if (it == Hit.end()) return;
   const int index = static_cast<int>(it - Hit.begin());
   Hit.erase(it);
-  if (index < Id) --Id;
-  else if (index == Id) Id = Hit.empty() ? 0 : scene().random().range(0, static_cast<int>(Hit.size()));
+  int& id = spear.target;
+  if (index < id) --id;
+  else if (index == id) id = Hit.empty() ? 0 : scene().random().range(0, static_cast<int>(Hit.size()));
+}
+
+bool JoystickPlayerExample::catches(const eng::GameObject& struck) const {
+  const eng::Body* body = spear.thrown.body;
+  return spear.steered && eng::alive(body) && !body->kinematic && &body->gameObject() == &struck;
 }
 
 void JoystickPlayerExample::spearCaught() {
-  if (throw_ == Throw::Flying) throw_ = Throw::Settling;
+  if (spear.phase == Phase::Flying) spear.phase = Phase::Settling;
+  spear.showingKill = true;
+  spear.awaitingSettlement = true;
 }
 
 void JoystickPlayerExample::spearStopped() {
-  if (throw_ == Throw::Flying) throw_ = Throw::Settling;
-  if (eng::alive(CurrentRig)) CurrentRig->setKinematic(true);
+  if (spear.phase == Phase::Flying) spear.phase = Phase::Settling;
+  if (eng::alive(spear.thrown.body)) spear.thrown.body->setKinematic(true);
   // A stopped spear stays as it lies; steering it on would turn the camera riding it.
-  j_fuck2 = false;
+  spear.steered = false;
 }
 
-void JoystickPlayerExample::spearDone() {
-  throw_ = Throw::Ready;
-  handBack();
+void JoystickPlayerExample::handBack() {
+  spear.phase = Phase::Ready;
+  if (eng::alive(Anacanvas_MZ)) Anacanvas_MZ->setActive(true);
+  if (eng::alive(Market::insterectable)) Market::insterectable->setInteractable(true);
+  if (eng::alive(staticCamera)) staticCamera->setEnabled(true);
   // The camera leaves the spear it rode, so the orbit camera takes it over from where it is.
   if (eng::alive(ckamera) && ckamera->parent() && ckamera->parent()->gameObject().compareTag("Mizrak"))
     ckamera->setParent(nullptr, true);
 }
 
-void JoystickPlayerExample::handBack() {
-  if (eng::alive(Anacanvas_MZ)) Anacanvas_MZ->setActive(true);
-  if (eng::alive(Market::insterectable)) Market::insterectable->setInteractable(true);
-  if (eng::alive(staticCamera)) staticCamera->setEnabled(true);
-}
-
 void JoystickPlayerExample::cancelThrow(const char* why) {
   warnOnce(std::string("given up:") + why, who() + "the spear throw is given up: " + why);
-  if (throw_ == Throw::Taken && eng::alive(CurrentMG)) {
+  if (spear.phase == Phase::Taken && eng::alive(spear.thrown.object)) {
     // Never released: the spear goes back among the spares, unspent.
-    CurrentMG->setActive(false);
-    CurrentMG = nullptr;
-    CurrentRig = nullptr;
+    spear.thrown.object->setActive(false);
+    spear.thrown = {};
   }
-  if (throw_ == Throw::Flying) spearStopped();
-  J_fuck = false;
+  if (spear.phase == Phase::Flying) spearStopped();
+  spear.aiming = false;
   if (aanim) {
     aanim->resetTrigger("mz_get");
     aanim->resetTrigger("mz_set");
   }
-  if (eng::alive(knife)) knife->setActive(!Mizrak2.empty() && Market::elspawnmz);
-  spearDone();
+  if (eng::alive(knife)) knife->setActive(!spear.spares.empty() && Market::elspawnmz);
+  handBack();
 }

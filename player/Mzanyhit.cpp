@@ -10,7 +10,8 @@ namespace {
 // The view comes back this long after the spear stopped.
 constexpr float kHandBack = 1.0f;
 
-JoystickPlayerExample* player(const eng::Scene& scene) { return scene.single<JoystickPlayerExample>(); }
+// The player whose spears these are; he may have fallen while his spear flies.
+JoystickPlayerExample* thrower(const eng::Scene& scene) { return scene.single<JoystickPlayerExample>(true); }
 
 }  // namespace
 
@@ -18,21 +19,18 @@ void Mzanyhit::reflect(eng::TypeBuilder<Mzanyhit>& t) { t.op("Call", &Mzanyhit::
 
 void Mzanyhit::onTriggerEnter(eng::Collider& other) {
   // Only this spear, in flight: a spare in the hand or a spent spear touches things harmlessly.
-  eng::Body* rig = JoystickPlayerExample::CurrentRig;
-  if (!JoystickPlayerExample::j_fuck2 || !eng::alive(rig) || rig->kinematic || &rig->gameObject() != &gameObject())
-    return;
+  JoystickPlayerExample* player = thrower(scene());
+  if (!player || !player->catches(gameObject())) return;
   // Scenery is solid and on the default layer; the volumes spread through a level (reach, blades,
   // catches, dialog zones) are no obstacle, and the enemies are the hips' business.
   const eng::GameObject& struck = other.gameObject();
   const bool scenery = !struck.compareTag("mogollar") && struck.layer == 0 && !other.trigger;
   if (!scenery && !struck.compareTag("viking")) return;
-  if (JoystickPlayerExample* p = player(scene())) p->spearStopped();
-  else rig->setKinematic(true);
+  player->spearStopped();
   invoke("Call", kHandBack);
 }
 
 void Mzanyhit::Call() {
   scene().log().info("Bilinmeyen Nesne");
-  if (JoystickPlayerExample* p = player(scene())) p->spearDone();
-  else JoystickPlayerExample::handBack();
+  if (JoystickPlayerExample* player = thrower(scene())) player->handBack();
 }

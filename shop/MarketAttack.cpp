@@ -75,7 +75,7 @@ void Market::throwSpear() {
   if (!present(playerExample, "playerExample")) return;
   // A spear is already on its way: nothing starts another until it has done its work, whether
   // the press came from the button or from the R key.
-  if (playerExample->throwState() != JoystickPlayerExample::Throw::Ready) return;
+  if (playerExample->spear.phase != SpearThrow::Phase::Ready) return;
   if (!playerExample->Mzanimation()) {
     scene().log().info("ZUV");
     return;

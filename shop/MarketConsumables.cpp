@@ -135,10 +135,9 @@ void Market::MZSpawn() {
     return;
   for (int k = 0; k < Mz_sayi; ++k) {
     eng::GameObject& copy = scene().instantiate(*model, model->transform().parent());
-    playerExample->Mizrak2.push_back(&copy);
     eng::Body* body = copy.component<eng::Body>();
     present(body, "body on the spear model");
-    playerExample->Mizrak2Rigidbody.push_back(body);
+    playerExample->spear.spares.push_back({&copy, body});
     copy.setActive(false);
     model->setActive(false);
   }

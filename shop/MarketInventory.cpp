@@ -253,9 +253,9 @@ void Market::HandSpawn(int itemindex, eng::GameObject* /*abs*/) {
     setPictures(ArrowSprite);
     // A spear taken in hand but not yet thrown goes back; one already thrown (in flight with the
     // camera on it, or stuck in an enemy) is no longer the hand's, and none before the first throw.
-    if (playerExample && eng::alive(playerExample->CurrentMG) &&
-        playerExample->throwState() == JoystickPlayerExample::Throw::Taken)
-      playerExample->CurrentMG->setActive(false);
+    if (playerExample && eng::alive(playerExample->spear.thrown.object) &&
+        playerExample->spear.phase == SpearThrow::Phase::Taken)
+      playerExample->spear.thrown.object->setActive(false);
     covid19();
   }
   if (Axe2) melee(shop::kMace, GurzSprite);
@@ -402,7 +402,7 @@ void Market::showModel(int itemindex, bool shown) {
 void Market::showKnife(bool shown) {
   if (!playerExample) return;
   // The hand spear shows only while there is a spear to throw.
-  if (shown && playerExample->Mizrak2.empty() && Mz_sayi <= 0) shown = false;
+  if (shown && playerExample->spear.spares.empty() && Mz_sayi <= 0) shown = false;
   showObject(playerExample->knife, shown);
 }
 

@@ -57,8 +57,8 @@ void kill(SoldierWorld& w, Kill how) {
     case Kill::Spear0:
     case Kill::Spear2:
       // The spear's catch and the start of its presentation; the rest is waited for below.
-      JoystickPlayerExample::randomhit = how == Kill::Spear2 ? 2 : 0;
-      Hipsmizrakalma::Fuck = Hipsmizrakalma::GiveUp = true;
+      w.player().spear.presentation = how == Kill::Spear2 ? 2 : 0;
+      w.player().spear.awaitingSettlement = w.player().spear.showingKill = true;
       w.soldier("S").ozellestirilebilir0();
       break;
   }
@@ -114,7 +114,7 @@ TEST_P(Death, LeavesTheListsAndFallsOrFloats) {
     w.run(c.kill == Kill::Spear2 ? 5.5 : 0.5);
     s.ozellestirebilir();
     EXPECT_FALSE(listed(w.player().Hit, go));
-    EXPECT_TRUE(BotClass::ensonokunan);
+    EXPECT_TRUE(w.player().spear.settled);
   }
 }
 

@@ -52,18 +52,11 @@ const std::map<std::string, unsigned> kTable = {
     {"JoystickPlayerExample::Anacanvas_MZ", SceneEnd},
     {"JoystickPlayerExample::staticCamera", SceneEnd},
     {"JoystickPlayerExample::MZBloodSound", SceneEnd},
-    {"JoystickPlayerExample::CurrentRig", SceneEnd},
-    {"JoystickPlayerExample::j_fuck2", SceneEnd},
-    {"Hipsmizrakalma::GiveUp", LevelStart | SceneEnd},
-    {"Hipsmizrakalma::Fuck", LevelStart | SceneEnd},
-    {"BotClass::ensonokunan", LevelStart | SceneEnd},
     {"WeaponClass::bot1", SceneEnd},
     {"WeaponClass::RotatorST", SceneEnd},
     {"WeaponClass::Look", SceneEnd},
     {"Market::insterectable", SceneEnd},
-    {"JoystickPlayerExample::Id", Carried},
     {"JoystickPlayerExample::isFire", Carried},
-    {"JoystickPlayerExample::randomhit", Carried},
     {"BotClass::ListCountCont", Carried},
     {"Market::Mz_sayi", Carried},
     {"Market::mesafeC", Carried},
@@ -182,7 +175,6 @@ TEST(Blackboard, ASceneThatEndsTakesItsHandlesWithIt) {
   engine.tick(0.02f);
   Market::insterectable = &button;
   JoystickPlayerExample::Anacanvas_MZ = &hud;
-  JoystickPlayerExample::j_fuck2 = true;
   Market::Mz_sayi = 2;
 
   // A handle into another scene (the one kept alive across loads, say) is not this scene's to clear.
@@ -192,7 +184,6 @@ TEST(Blackboard, ASceneThatEndsTakesItsHandlesWithIt) {
   engine.tick(0.02f);
   EXPECT_EQ(Market::insterectable, nullptr);
   EXPECT_EQ(JoystickPlayerExample::Anacanvas_MZ, nullptr);
-  EXPECT_FALSE(JoystickPlayerExample::j_fuck2);
   EXPECT_EQ(Market::Mz_sayi, 2) << "carried across the load";
 
   JoystickPlayerExample::Anacanvas_MZ = &elsewhere;

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Throw = JoystickPlayerExample::Throw;
+using Throw = SpearThrow::Phase;
 using leveltest::kStep;
 
 // What one throw showed, in seconds of game time.
@@ -72,11 +72,11 @@ class Spears : public leveltest::Levels {
     std::vector<eng::GameObject*>& hit = player().Hit;
     const auto it = std::find(hit.begin(), hit.end(), &object("/Askerler/" + name));
     ASSERT_NE(it, hit.end()) << name;
-    JoystickPlayerExample::Id = static_cast<int>(it - hit.begin());
+    player().spear.target = static_cast<int>(it - hit.begin());
   }
   eng::GameObject* target() {
     const std::vector<eng::GameObject*>& hit = player().Hit;
-    const int id = JoystickPlayerExample::Id;
+    const int id = player().spear.target;
     return id >= 0 && id < static_cast<int>(hit.size()) ? hit[static_cast<std::size_t>(id)] : nullptr;
   }
   eng::Transform& camera() { return camera_->transform(); }
@@ -94,15 +94,15 @@ class Spears : public leveltest::Levels {
     t.press = now();
     press();
     // The throw drew its presentation; the test chooses it before the release reads it.
-    JoystickPlayerExample::randomhit = variant;
+    player().spear.presentation = variant;
     const int anchor = variant == 2 ? 2 : 3;
     while (now() - t.press < limit) {
       tick();
       JoystickPlayerExample& p = player();
-      if (t.taken < 0 && p.throwState() != Throw::WoundUp) t.taken = now();
-      if (t.release < 0 && p.throwState() == Throw::Flying) {
+      if (t.taken < 0 && p.spear.phase != Throw::WoundUp) t.taken = now();
+      if (t.release < 0 && p.spear.phase == Throw::Flying) {
         t.release = now();
-        eng::Transform* spear = &p.CurrentMG->transform();
+        eng::Transform* spear = &p.spear.thrown.object->transform();
         t.cameraAnchor = spear->child(anchor)->gameObject().name;
         EXPECT_EQ(camera().parent(), spear);
         EXPECT_LT(glm::distance(camera().position(), spear->child(anchor)->position()), 1e-3f);
@@ -116,19 +116,19 @@ class Spears : public leveltest::Levels {
         EXPECT_FALSE(hud());
         EXPECT_FALSE(attackButton().interactable());
       }
-      if (t.release >= 0 && t.hit < 0 && p.throwState() == Throw::Flying && p.CurrentMG) {
+      if (t.release >= 0 && t.hit < 0 && p.spear.phase == Throw::Flying && p.spear.thrown.object) {
         // Riding: the camera keeps its anchor all the way.
-        eng::Transform* spear = &p.CurrentMG->transform();
+        eng::Transform* spear = &p.spear.thrown.object->transform();
         EXPECT_LT(glm::distance(camera().position(), spear->child(anchor)->position()), 1e-3f);
       }
-      if (t.hit < 0 && Hipsmizrakalma::GiveUp) t.hit = now();
+      if (t.hit < 0 && player().spear.showingKill) t.hit = now();
       if (untilHit && t.hit >= 0) break;
-      if (t.miss < 0 && t.release >= 0 && p.throwState() == Throw::Settling && !Hipsmizrakalma::GiveUp && t.hit < 0)
+      if (t.miss < 0 && t.release >= 0 && p.spear.phase == Throw::Settling && !player().spear.showingKill && t.hit < 0)
         t.miss = now();
       if (t.release >= 0 && t.hudBack < 0 && hud()) t.hudBack = now();
       if (t.release >= 0 && t.buttonBack < 0 && attackButton().interactable()) t.buttonBack = now();
       if (t.kill < 0 && events("kill") > kills) t.kill = now();
-      if (t.buttonBack >= 0 && p.throwState() == Throw::Ready) break;
+      if (t.buttonBack >= 0 && p.spear.phase == Throw::Ready) break;
     }
     for (std::size_t i = logFrom; i < engine.log().entries().size(); ++i)
       if (engine.log().entries()[i].text == "Bilinmeyen Nesne" && t.miss < 0) t.miss = engine.log().entries()[i].time;
@@ -167,7 +167,7 @@ TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
   const Presentation& c = GetParam();
   equip(1, 3);
   JoystickPlayerExample& p = player();
-  ASSERT_EQ(p.Mizrak2.size(), 3u);
+  ASSERT_EQ(p.spear.spares.size(), 3u);
   ASSERT_TRUE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
   aimAt("Nobetci");
   BotClass& guard = soldier("Nobetci");
@@ -189,7 +189,7 @@ TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
   EXPECT_NEAR(t.release - t.taken, 0.25, 0.021) << "the aim";
   EXPECT_LT(t.hit - t.release, 1.0) << "the flight";
   // One spear spent, stored at once.
-  EXPECT_EQ(p.Mizrak2.size(), 2u);
+  EXPECT_EQ(p.spear.spares.size(), 2u);
   EXPECT_EQ(Market::Mz_sayi, 2);
   EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
   EXPECT_EQ(p.market->Mizraktext->text(), "2");
@@ -225,7 +225,7 @@ TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
   EXPECT_NEAR(kill, buttonBack, 1e-6);
   EXPECT_EQ(circled, c.floats) << "the floating kill circles the camera; the falling one holds it still";
   EXPECT_TRUE(orbit().enabled());
-  EXPECT_EQ(p.throwState(), Throw::Ready);
+  EXPECT_EQ(p.spear.phase, Throw::Ready);
   EXPECT_FALSE(guard.enabled());
   EXPECT_EQ(prefs->getInt(keys::Gold), gold + 1);
   // The next target is drawn among the living.
@@ -233,8 +233,8 @@ TEST_P(SpearKill, RidesTheSpearHomeThenShowsTheKillForItsLengthAndHandsBack) {
   ASSERT_NE(target(), nullptr);
   EXPECT_TRUE(target()->component<BotClass>()->living());
   EXPECT_EQ(BotClass::ListCountCont, static_cast<int>(targets - 1));
-  EXPECT_FALSE(Hipsmizrakalma::GiveUp || Hipsmizrakalma::Fuck || BotClass::ensonokunan ||
-               JoystickPlayerExample::j_fuck2);
+  EXPECT_FALSE(player().spear.showingKill || player().spear.awaitingSettlement || player().spear.settled ||
+               player().spear.steered);
   // The hand spear showed again 1.3 s after the release, with spares left.
   EXPECT_TRUE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
 }
@@ -249,9 +249,9 @@ TEST_F(Spears, TheFallingKillCarriesTheBodyBackWhileItIsPushed) {
   const eng::Vec3 back = -guard.transform().forward();
   const eng::Vec3 start = guard.transform().child(3)->position();
   press();
-  JoystickPlayerExample::randomhit = 0;
-  while (!Hipsmizrakalma::GiveUp && now() < 3.0) tick();
-  ASSERT_TRUE(Hipsmizrakalma::GiveUp);
+  player().spear.presentation = 0;
+  while (!player().spear.showingKill && now() < 3.0) tick();
+  ASSERT_TRUE(player().spear.showingKill);
   auto travelled = [&] { return glm::dot(guard.transform().child(3)->position() - start, back); };
   run(0.5);
   const float early = travelled();
@@ -287,9 +287,9 @@ TEST_F(Spears, AMissStopsAtTheBarnAndHandsTheViewBackASecondLater) {
   EXPECT_EQ(events("kill"), kills);
   EXPECT_TRUE(soldier("Nobetci").living());
   // The spear lies where it stopped, and was spent all the same.
-  EXPECT_TRUE(JoystickPlayerExample::CurrentRig->kinematic);
+  EXPECT_TRUE(player().spear.thrown.body->kinematic);
   EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
-  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_EQ(player().spear.phase, Throw::Ready);
 }
 
 TEST_F(Spears, ASeatedTargetIsCaughtAtItsLoweredHips) {
@@ -311,13 +311,13 @@ TEST_F(Spears, ASpearNothingCatchesStopsAtTheTargetAndHandsBack) {
   EXPECT_GE(t.hudBack, 0.0);
   EXPECT_NEAR(t.hudBack - t.miss, 1.0, 0.021);
   EXPECT_TRUE(guard.living());
-  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_EQ(player().spear.phase, Throw::Ready);
   EXPECT_TRUE(orbit().enabled());
 }
 
 TEST_F(Spears, WithoutASpareTheThrowIsRefusedForTwoSeconds) {
   equip(1, 0);
-  EXPECT_TRUE(player().Mizrak2.empty());
+  EXPECT_TRUE(player().spear.spares.empty());
   press();
   EXPECT_TRUE(engine.log().contains(eng::LogLevel::Info, "ZUV"));
   eng::ui::Label& warning = *object("/PlayerHud/MizrakUyari").component<eng::ui::Label>();
@@ -329,7 +329,7 @@ TEST_F(Spears, WithoutASpareTheThrowIsRefusedForTwoSeconds) {
   EXPECT_NEAR(now() - shownAt, 2.0, 0.021);
   EXPECT_TRUE(hud()) << "a refused throw hides nothing";
   EXPECT_TRUE(attackButton().interactable());
-  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_EQ(player().spear.phase, Throw::Ready);
 }
 
 TEST_F(Spears, TheCountIsStoredAcrossAReopenAndTheLastSpearLeavesTheHandEmpty) {
@@ -337,7 +337,7 @@ TEST_F(Spears, TheCountIsStoredAcrossAReopenAndTheLastSpearLeavesTheHandEmpty) {
   aimAt("Nobetci");
   const Timeline t = follow(0);
   ASSERT_GE(t.kill, 0.0);
-  EXPECT_TRUE(player().Mizrak2.empty());
+  EXPECT_TRUE(player().spear.spares.empty());
   EXPECT_FALSE(shown("/Viking/Rig/Hips/Spine/Chest/ArmR/ForearmR/HandR/HandSlot/MizrakEl/ElMizrak"));
   reopenStore();
   EXPECT_EQ(prefs->getInt(keys::Mizrak), 0);
@@ -346,7 +346,7 @@ TEST_F(Spears, TheCountIsStoredAcrossAReopenAndTheLastSpearLeavesTheHandEmpty) {
   load(1);
   camera_ = &object("/Kamera");
   run(0.2);
-  EXPECT_EQ(player().Mizrak2.size(), 2u);
+  EXPECT_EQ(player().spear.spares.size(), 2u);
   EXPECT_EQ(player().market->Mizraktext->text(), "2");
 }
 
@@ -354,7 +354,7 @@ TEST_F(Spears, OneThrowAtATimeWhateverTheKeysAndButtonsSay) {
   equip(1, 3);
   aimAt("Nobetci");
   press();
-  JoystickPlayerExample::randomhit = 0;
+  player().spear.presentation = 0;
   int warnings = 0;
   for (int i = 0; i < 60; ++i) {
     if (i % 7 == 0) press();  // R hammered through the wind-up and the flight
@@ -363,7 +363,7 @@ TEST_F(Spears, OneThrowAtATimeWhateverTheKeysAndButtonsSay) {
   for (const eng::LogEntry& e : engine.log().entries())
     if (e.level == eng::LogLevel::Warning && e.text == "Nobetci") ++warnings;
   EXPECT_EQ(warnings, 1) << "one aim";
-  EXPECT_EQ(player().Mizrak2.size(), 2u);
+  EXPECT_EQ(player().spear.spares.size(), 2u);
   EXPECT_EQ(prefs->getInt(keys::Mizrak), 2);
   EXPECT_FALSE(engine.log().contains(eng::LogLevel::Info, "ZUV"));
 }
@@ -392,29 +392,29 @@ TEST_F(Spears, AThrowWhoseTargetsAllFallIsGivenUpWithEverythingBack) {
   aimAt("Nobetci");
   player().Force = 0.2f;  // a slow spear, still on its way when the last target falls
   press();
-  JoystickPlayerExample::randomhit = 0;
-  while (player().throwState() != Throw::Flying && now() < 5.0) tick();
-  ASSERT_EQ(player().throwState(), Throw::Flying);
+  player().spear.presentation = 0;
+  while (player().spear.phase != Throw::Flying && now() < 5.0) tick();
+  ASSERT_EQ(player().spear.phase, Throw::Flying);
   // Every target dies by other hands while the spear is on its way.
   for (BotClass* b : soldiers()) meleeKill(*b);
-  EXPECT_EQ(player().throwState(), Throw::Ready);
+  EXPECT_EQ(player().spear.phase, Throw::Ready);
   EXPECT_TRUE(hud());
   EXPECT_TRUE(attackButton().interactable());
   EXPECT_TRUE(orbit().enabled());
   EXPECT_EQ(camera().parent(), nullptr);
-  EXPECT_FALSE(JoystickPlayerExample::j_fuck2);
+  EXPECT_FALSE(player().spear.steered);
   EXPECT_EQ(BotClass::ListCountCont, 0);
 }
 
 TEST_F(Spears, TheSpearsInHandBeforeAnyThrowAreSafeToChooseAgain) {
   equip(1, 3);
   Market& market = *player().market;
-  ASSERT_EQ(player().CurrentMG, nullptr);
+  ASSERT_EQ(player().spear.thrown.object, nullptr);
   market.HandSpawn(2);
   run(0.1);
   EXPECT_TRUE(Market::elspawnmz);
-  EXPECT_EQ(player().CurrentMG, nullptr);
-  EXPECT_EQ(player().Mizrak2.size(), 3u);
+  EXPECT_EQ(player().spear.thrown.object, nullptr);
+  EXPECT_EQ(player().spear.spares.size(), 3u);
   aimAt("Nobetci");
   EXPECT_GE(follow(0).kill, 0.0);
 }
@@ -426,15 +426,15 @@ TEST_F(Spears, ACorpsesHipsNeverCatchASecondKill) {
   // The next spear flies at another target; on its way it touches the guard's corpse.
   aimAt("Oturan");
   press();
-  JoystickPlayerExample::randomhit = 0;
-  while (player().throwState() != Throw::Flying && now() < 30.0) tick();
-  ASSERT_EQ(player().throwState(), Throw::Flying);
+  player().spear.presentation = 0;
+  while (player().spear.phase != Throw::Flying && now() < 30.0) tick();
+  ASSERT_EQ(player().spear.phase, Throw::Flying);
   const int deaths = events("death");
-  eng::Collider& spear = *player().CurrentMG->component<eng::Collider>();
+  eng::Collider& spear = *player().spear.thrown.object->component<eng::Collider>();
   for (const char* hip : {"HipCatchL", "HipCatchR"})
     object("/Askerler/Nobetci/" + std::string(hip)).component<Hipsmizrakalma>()->onTriggerEnter(spear);
-  EXPECT_FALSE(Hipsmizrakalma::Fuck);
-  EXPECT_EQ(player().throwState(), Throw::Flying);
+  EXPECT_FALSE(player().spear.awaitingSettlement);
+  EXPECT_EQ(player().spear.phase, Throw::Flying);
   EXPECT_EQ(events("death"), deaths);
 }
 
@@ -442,12 +442,12 @@ TEST_F(Spears, NothingOfAThrowReachesTheNextScene) {
   equip(1, 3);
   aimAt("Nobetci");
   follow(2, /*untilHit=*/true);
-  ASSERT_TRUE(Hipsmizrakalma::GiveUp);
+  ASSERT_TRUE(player().spear.showingKill);
   load(2);
   camera_ = &object("/Kamera");
-  EXPECT_FALSE(Hipsmizrakalma::GiveUp || Hipsmizrakalma::Fuck || BotClass::ensonokunan ||
-               JoystickPlayerExample::j_fuck2);
-  EXPECT_EQ(JoystickPlayerExample::CurrentRig, nullptr);
+  EXPECT_FALSE(player().spear.showingKill || player().spear.awaitingSettlement || player().spear.settled ||
+               player().spear.steered);
+  EXPECT_EQ(player().spear.thrown.body, nullptr);
   const std::size_t from = engine.log().entries().size();
   run(1.0);
   EXPECT_EQ(complaints(from), std::vector<std::string>{});
@@ -542,11 +542,11 @@ TEST_P(Bodies, StayInsideTheLevelAndComeToRest) {
   int speared = 0;
   for (int variant : {0, 2}) {
     if (p.Hit.empty()) break;
-    JoystickPlayerExample::Id = 0;
+    player().spear.target = 0;
     press();
-    JoystickPlayerExample::randomhit = variant;
-    for (int i = 0; i < 300 && !Hipsmizrakalma::GiveUp; ++i) tick();
-    speared += Hipsmizrakalma::GiveUp;
+    player().spear.presentation = variant;
+    for (int i = 0; i < 300 && !player().spear.showingKill; ++i) tick();
+    speared += player().spear.showingKill;
     run(variant == 2 ? 9.0 : 4.0);
   }
   EXPECT_EQ(speared, 2) << "both spears were to kill";

@@ -129,7 +129,7 @@ TEST(Reach, NeverMoreThanOneNorADeadOne) {
     if (tick >= 250 && !speared && listed(w)) {
       speared = true;
       BotClass* bot = listed(w)->gameObject().component<BotClass>();
-      JoystickPlayerExample::randomhit = 0;
+      w.player().spear.presentation = 0;
       bot->ozellestirilebilir0();
       dead[bot->gameObject().name[0] - 'A'] = true;
     }

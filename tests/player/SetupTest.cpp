@@ -41,8 +41,8 @@ TEST(Creation, GathersTheEnemiesAndPublishesTheBlackboard) {
   EXPECT_TRUE(w.engine.log().contains(eng::LogLevel::Warning, "/B has no BotClass"));
   EXPECT_EQ(test::MaxEnemy, 3);
   EXPECT_EQ(BotClass::ListCountCont, 3);
-  EXPECT_GE(JoystickPlayerExample::Id, 0);
-  EXPECT_LT(JoystickPlayerExample::Id, 3);
+  EXPECT_GE(p.spear.target, 0);
+  EXPECT_LT(p.spear.target, 3);
   EXPECT_EQ(JoystickPlayerExample::staticCamera, &w.camera());
   EXPECT_EQ(p.mycameras, &w.camera());
   EXPECT_EQ(JoystickPlayerExample::Anacanvas_MZ, &w.object("/PlayerHud/Main"));
@@ -65,7 +65,7 @@ TEST(Creation, TheSixthLevelWinsAtTwelveAndAnEmptyLevelAtNone) {
   PlayerWorld w;
   w.tick();
   EXPECT_TRUE(w.player().Hit.empty());
-  EXPECT_EQ(JoystickPlayerExample::Id, 0);
+  EXPECT_EQ(w.player().spear.target, 0);
   EXPECT_EQ(test::MaxEnemy, 0);
   EXPECT_EQ(BotClass::ListCountCont, 0);
 }
@@ -83,8 +83,8 @@ TEST(Creation, TheSpearTargetIsDrawnFromTheScenesRandomSource) {
     ASSERT_TRUE(r) << r.error.message();
     w.engine.setScene(std::move(r.scene));
     w.tick();
-    if (first < 0) first = JoystickPlayerExample::Id;
-    differs = differs || JoystickPlayerExample::Id != first;
+    if (first < 0) first = w.player().spear.target;
+    differs = differs || w.player().spear.target != first;
   }
   EXPECT_TRUE(differs) << "six seeds, eight targets: not always the same one";
 }
@@ -92,15 +92,12 @@ TEST(Creation, TheSpearTargetIsDrawnFromTheScenesRandomSource) {
 TEST(SceneEnd, TheBlackboardLetsGoOfTheScene) {
   PlayerWorld w;
   w.tick();
-  JoystickPlayerExample::j_fuck2 = true;
   ASSERT_NE(JoystickPlayerExample::staticCamera, nullptr);
   w.engine.setScene(w.engine.makeScene("next"));
   w.tick();
   EXPECT_EQ(JoystickPlayerExample::Anacanvas_MZ, nullptr);
   EXPECT_EQ(JoystickPlayerExample::staticCamera, nullptr);
   EXPECT_EQ(JoystickPlayerExample::MZBloodSound, nullptr);
-  EXPECT_EQ(JoystickPlayerExample::CurrentRig, nullptr);
-  EXPECT_FALSE(JoystickPlayerExample::j_fuck2);
 }
 
 TEST(Templates, ThePlayersPivotBoneIsChildThreeOfChildThree) {

@@ -111,12 +111,11 @@ TEST(Spears, CopiesMadeAtLevelStartFromTheCount) {
   w.prefs->setInt(keys::Mizrak, 3);
   w.start(1);
   JoystickPlayerExample& player = *w.object("/Player").component<JoystickPlayerExample>();
-  ASSERT_EQ(player.Mizrak2.size(), 3u);
-  ASSERT_EQ(player.Mizrak2Rigidbody.size(), 3u);
-  for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_FALSE(player.Mizrak2[k]->activeSelf());
-    EXPECT_EQ(player.Mizrak2[k]->transform().parent(), &w.object("/Player").transform());
-    EXPECT_EQ(player.Mizrak2Rigidbody[k], player.Mizrak2[k]->component<eng::Body>());
+  ASSERT_EQ(player.spear.spares.size(), 3u);
+  for (const SpearThrow::Spear& spare : player.spear.spares) {
+    EXPECT_FALSE(spare.object->activeSelf());
+    EXPECT_EQ(spare.object->transform().parent(), &w.object("/Player").transform());
+    EXPECT_EQ(spare.body, spare.object->component<eng::Body>());
   }
   EXPECT_FALSE(w.shown("/Player/SpearModel"));
   EXPECT_EQ(w.label("/Canvas/Spears").text(), "3");

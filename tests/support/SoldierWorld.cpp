@@ -130,14 +130,15 @@ void SoldierWorld::axeHit(std::string_view name) {
 
 void SoldierWorld::spearKill(std::string_view name, int variant) {
   BotClass& bot = soldier(name);
-  JoystickPlayerExample::randomhit = variant;
-  Hipsmizrakalma::Fuck = true;
-  Hipsmizrakalma::GiveUp = true;
+  SpearThrow& spear = player().spear;
+  spear.presentation = variant;
+  spear.awaitingSettlement = true;
+  spear.showingKill = true;
   bot.ozellestirilebilir0();
   run(variant == 2 ? 7.0 : 2.0);
   bot.ozellestirebilir();
-  if (BotClass::ensonokunan) {
-    BotClass::ensonokunan = false;
+  if (spear.settled) {
+    spear.settled = false;
     run(1.0);
     bot.setEnabled(false);
   }
