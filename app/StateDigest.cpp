@@ -54,7 +54,8 @@ void addObject(const eng::Transform& t, Hash& h, std::string& scratch) {
 std::uint64_t stateDigest(eng::Engine& engine, const eng::Prefs* prefs) {
   Hash h;
   h.addValue(engine.clock().time);
-  h.addValue(engine.clock().physicsSteps);
+  // Counts are hashed at 64 bits, so a build where long is 32 bits (the browser's) hashes alike.
+  h.addValue(static_cast<std::int64_t>(engine.clock().physicsSteps));
   if (eng::Scene* scene = engine.scene()) {
     h.addValue(scene->buildIndex());
     eng::Random random = scene->random();  // a copy: its next draw stands for its state

@@ -9,7 +9,8 @@ level 1, closes the quest panel, does the lesson with taps (inventory, take the 
 it), walks with a stick drag while a second finger turns the camera, strikes, reloads the
 page and finds gold, level, lesson and preset kept; then closes the tab right after a write
 and finds the store whole, damages the stored file and finds it kept aside and reported, and
-starts the game with the server gone (from the service worker's copy). Screenshots of each
+starts the game with the server gone (from the service worker's copy); last, without a touch
+screen, closes a panel with a mouse click and walks with the W key. Screenshots of each
 stage go to SHOTS_FOLDER. Ends with "N passed, N failed".
 """
 import json
@@ -240,6 +241,28 @@ def main():
                 b.screenshot(os.path.join(shots, "offline.png"))
 
             step("the game starts offline after the first visit", offline_start)
+        server = Server(site)  # the last one went for the offline start
+        with devtools.Browser(WIDTH, HEIGHT) as b:
+            page = Page(b)
+
+            def keyboard_and_mouse():
+                page.open(server.url + "?level=1")
+                page.wait(lambda s: s["scene"] == 1 and not s["loading"], "level 1 with a mouse")
+                check(not any(w["name"] == "Stick" for w in page.state()["widgets"]), "a stick without a touch screen")
+                x, y = page.css(page.widget(text="Kapat"))
+                b.click(x, y)
+                page.wait(lambda s: not any(w.get("text") == "Kapat" for w in s["widgets"]), "the panel closed by a click")
+                start = page.state()["player"]
+                b.key("KeyW", True)
+                time.sleep(1.0)
+                b.key("KeyW", False)
+                moved = page.state()["player"]
+                distance = sum((a - c) ** 2 for a, c in zip(start, moved)) ** 0.5
+                check(distance > 1.0, f"holding W moved the player {distance:.2f} units")
+                results.append(f"desktop browser: a click closed the panel, W walked {distance:.1f} units")
+                b.screenshot(os.path.join(shots, "desktop-browser.png"))
+
+            step("a desktop browser plays with the mouse and keyboard", keyboard_and_mouse)
     finally:
         if server.process.poll() is None:
             server.stop()

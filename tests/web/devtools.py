@@ -164,6 +164,11 @@ class Browser:
         time.sleep(hold)
         self.touch("touchEnd", [])
 
+    def click(self, x, y, button="left"):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1)
+            time.sleep(0.08)
+
     def key(self, code, down):
         self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code, key=code)
 
