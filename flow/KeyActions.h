@@ -4,9 +4,11 @@
 // actions (InputState::actionDown). The arrow keys always walk as well, so they are never
 // free to bind.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 
 namespace actions {
 
@@ -14,20 +16,23 @@ struct Action {
   std::string_view id;     // stored under "Tus." + id
   std::string_view label;  // on the rebinding and controls screens
   eng::input::Key fallback;
+  // The gamepad button that works it too; the walking actions have the left stick instead.
+  std::optional<eng::input::PadButton> pad = std::nullopt;
 };
 
 using eng::input::Key;
+using eng::input::PadButton;
 inline constexpr Action Forward{"ileri", "İleri yürü", Key::W};
 inline constexpr Action Back{"geri", "Geri yürü", Key::S};
 inline constexpr Action Left{"sol", "Sola yürü", Key::A};
 inline constexpr Action Right{"sag", "Sağa yürü", Key::D};
-inline constexpr Action Strike{"vur", "Vur", Key::R};
-inline constexpr Action Draw{"cek", "Silahı çek / kınına koy", Key::E};
-inline constexpr Action Shop{"dukkan", "Dükkân", Key::B};
-inline constexpr Action Inventory{"envanter", "Envanter", Key::I};
-inline constexpr Action Herb{"ot", "Ot iç", Key::Num1};
-inline constexpr Action Potion{"iksir", "İksir iç", Key::Num2};
-inline constexpr Action Pause{"duraklat", "Duraklat", Key::Escape};
+inline constexpr Action Strike{"vur", "Vur", Key::R, PadButton::X};
+inline constexpr Action Draw{"cek", "Silahı çek / kınına koy", Key::E, PadButton::Y};
+inline constexpr Action Shop{"dukkan", "Dükkân", Key::B, PadButton::LeftShoulder};
+inline constexpr Action Inventory{"envanter", "Envanter", Key::I, PadButton::RightShoulder};
+inline constexpr Action Herb{"ot", "Ot iç", Key::Num1, PadButton::DpadLeft};
+inline constexpr Action Potion{"iksir", "İksir iç", Key::Num2, PadButton::DpadRight};
+inline constexpr Action Pause{"duraklat", "Duraklat", Key::Escape, PadButton::Start};
 
 // In the order the screens list them.
 inline constexpr std::array<const Action*, 11> All{&Forward, &Back,      &Left, &Right,  &Strike, &Draw,

@@ -91,6 +91,8 @@ void TusAtama::load() {
   eng::input::KeyBindings& b = in->bindings();
   b.clear();
   for (std::size_t i = 0; i < n; ++i) b.bind(actions::All[i]->id, *chosen[i]);
+  for (const actions::Action* a : actions::All)
+    if (a->pad) in->bindPad(a->id, *a->pad);
 }
 
 bool TusAtama::tookKeyThisFrame() const { return tookFrame_ == scene().clock().frame; }
@@ -201,6 +203,12 @@ void TusAtama::showControls() {
       t += std::string(a->label) + ": " + key(*a) + "\n";
   t += "Tam ekran / pencere: F11\n\n";
   t += "FARE\nSağ tuş basılıyken fareyi oynat: kamerayı çevir\nSol tık: düğmeler ve kaydırıcılar\n\n";
+  t += "OYUN KOLU: sol çubuk yürür, sağ çubuk kamerayı çevirir\n";
+  std::string pad;
+  for (const actions::Action* a : actions::All)
+    if (const auto b = in ? in->padButtonOf(a->id) : a->pad)
+      pad += (pad.empty() ? "" : ", ") + std::string(a->label) + " " + std::string(eng::input::padButtonLabel(*b));
+  t += pad + "\n\n";
   t += "DOKUNMATİK\nSol alttaki çubuk: yürü\nEkranın sağında sürükle: kamerayı çevir\n"
        "Düğmelere dokun: vur, sapla, çek, dükkân, envanter, ot, iksir";
   kontroller->setText(t);

@@ -27,6 +27,7 @@
 #include "app/desktop/ScaledTarget.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlInput.h"
+#include "app/desktop/SdlPad.h"
 #include "app/desktop/SdlWindow.h"
 #include "app/desktop/ShapeRenderer.h"
 #include "app/desktop/SpriteBook.h"
@@ -195,6 +196,7 @@ class FrameLoop {
         recorder_(recorder),
         script_(script),
         input_(services.input, g.window.handle()),
+        pad_(services.input, engine.log()),
         sprites_(levels + "/sprites", engine.log()),
         painter_(g.ui, sprites_),
         adverts_(services.ads),
@@ -248,6 +250,18 @@ class FrameLoop {
     if (o_.after || o_.verbose) std::printf("%s\n", summary);
     else engine_.log().info(summary);
     return exitCode_;
+  }
+
+ public:
+  // With --virtual-pad: plugs in the virtual pad the script plays; false with the reason printed.
+  bool attachVirtualPad(eng::input::ScriptPlayer* script) {
+    std::string error;
+    if (!pad_.attachVirtual(error)) {
+      std::fprintf(stderr, "game: %s\n", error.c_str());
+      return false;
+    }
+    if (script) script->setPadHandler([this](const eng::input::ScriptCommand& c) { pad_.play(c); });
+    return true;
   }
 
  private:
@@ -304,6 +318,7 @@ class FrameLoop {
         services_.window.setFullscreen(!services_.window.fullscreen());
       if (advertTakes(event)) continue;
       input_.handle(event);
+      pad_.handle(event);
     }
   }
 
@@ -476,6 +491,7 @@ class FrameLoop {
   InputRecorder& recorder_;
   eng::input::ScriptPlayer* script_;
   SdlInput input_;
+  SdlPad pad_;
   SpriteBook sprites_;
   WidgetPainter painter_;
   AdvertOverlay adverts_;
@@ -545,6 +561,7 @@ int runDesktop(const DesktopOptions& o) {
   Graphics graphics;
   if (!graphics.open(o, windowPlaceFor(o, services.prefs), engine.log())) return kExitNoGraphics;
   FrameLoop loop(o, engine, services, graphics, frontEnd, recorder, script.get(), levels);
+  if (o.virtualPad && !loop.attachVirtualPad(script.get())) return kExitBadCommandLine;
   return loop.run();
 }
 

@@ -31,6 +31,7 @@ const char* desktopUsage() {
          "  --overlay          show the frame-time overlay from the start (F3 toggles it)\n"
          "  --adverts KIND     none (no advert is ever offered; the default) or local (stand-ins;\n"
          "                     the default with --input, --record, --digest or --hold)\n"
+         "  --virtual-pad      plug in a virtual gamepad, played by the --input script's pad commands\n"
          "  --verbose          print the developer log and events on the console too (they are\n"
          "                     always in the log file, $XDG_STATE_HOME/warrior/warrior.log)\n"
          "  --help             this text\n"
@@ -51,6 +52,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.version = true;
     } else if (a == "--verbose") {
       out.verbose = true;
+    } else if (a == "--virtual-pad") {
+      out.virtualPad = true;
     } else if (a == "--adverts") {
       ok = c.text(out.adverts);
       if (ok && out.adverts != "none" && out.adverts != "local") {

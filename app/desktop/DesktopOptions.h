@@ -25,6 +25,7 @@ struct DesktopOptions {
   bool vsync = true;              // --no-vsync
   bool overlay = false;           // --overlay: the frame-time overlay from the start
   std::uint64_t seed = 1;         // --seed N
+  bool virtualPad = false;        // --virtual-pad: a virtual gamepad that the script's pad commands play
   bool verbose = false;           // --verbose: the whole developer log on the console too
   std::string adverts;            // --adverts none|local; unset: see standInAdverts()
   bool help = false;

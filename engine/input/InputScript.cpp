@@ -101,6 +101,7 @@ class LineReader {
       if (w_.size() != 3 || w_[2] != "close") return "advert close";
       return {};
     }
+    if (verb == "pad") return pad();
     if (verb == "click") {
       c_.kind = Kind::Click;
       if (w_.size() < 3 || w_[2][0] != '/') return "click /PATH/TO/BUTTON";
@@ -115,12 +116,36 @@ class LineReader {
       c_.value = static_cast<float>(v);
       return {};
     }
-    return "a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider, screen, device, advert), "
+    return "a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider, screen, device, advert, "
+           "pad), "
            "not '" +
            verb + "'";
   }
 
  private:
+  std::string pad() {
+    const std::string usage = "pad connect, pad disconnect, pad down|up BUTTON or pad stick left|right X Y";
+    if (w_.size() == 3 && (w_[2] == "connect" || w_[2] == "disconnect")) {
+      c_.kind = w_[2] == "connect" ? Kind::PadConnect : Kind::PadDisconnect;
+      return {};
+    }
+    if (w_.size() == 4 && (w_[2] == "down" || w_[2] == "up")) {
+      c_.kind = w_[2] == "down" ? Kind::PadDown : Kind::PadUp;
+      const auto b = padButtonFromName(w_[3]);
+      if (!b) return "a pad button (a b x y back start lb rb up down left right), not '" + w_[3] + "'";
+      c_.padButton = *b;
+      return {};
+    }
+    if (w_.size() == 6 && w_[2] == "stick" && (w_[3] == "left" || w_[3] == "right")) {
+      c_.kind = Kind::PadStick;
+      c_.id = w_[3] == "left" ? 0 : 1;
+      if (!point(4, c_.from) || std::fabs(c_.from.x) > 1.0f || std::fabs(c_.from.y) > 1.0f)
+        return "pad stick left|right X Y, each -1..1";
+      return {};
+    }
+    return usage;
+  }
+
   bool point(std::size_t at, Vec2& out) const {
     double x = 0, y = 0;
     if (at + 1 >= w_.size() || !number(w_[at], x) || !number(w_[at + 1], y)) return false;
@@ -279,6 +304,11 @@ std::string formatCommand(const ScriptCommand& c) {
     case Kind::Screen: return "screen " + point(c.from);
     case Kind::Device: return std::string("device ") + (c.phone ? "phone" : "desktop");
     case Kind::AdvertClose: return "advert close";
+    case Kind::PadConnect: return "pad connect";
+    case Kind::PadDisconnect: return "pad disconnect";
+    case Kind::PadDown: return "pad down " + std::string(padButtonName(c.padButton));
+    case Kind::PadUp: return "pad up " + std::string(padButtonName(c.padButton));
+    case Kind::PadStick: return std::string("pad stick ") + (c.id == 0 ? "left " : "right ") + point(c.from);
   }
   return {};
 }

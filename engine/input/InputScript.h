@@ -24,12 +24,16 @@
 //   screen W H                 the screen (window) is W x H pixels from now on
 //   device desktop|phone       the controls laid out for a desktop or a phone from now on
 //   advert close               the close button of the advert on screen is pressed
+//   pad connect / pad disconnect   a gamepad is plugged in / pulled out
+//   pad down B / pad up B      hold / release pad button B (a b x y back start lb rb up down left right)
+//   pad stick left|right X Y   a stick held at (X, Y), each -1..1, y up
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 
 namespace eng::input {
 
@@ -55,6 +59,11 @@ struct ScriptCommand {
     Screen,
     Device,
     AdvertClose,
+    PadConnect,
+    PadDisconnect,
+    PadDown,
+    PadUp,
+    PadStick,
   };
   double time = 0.0;
   long step = -1;  // @N stamps; -1 for lines stamped by time
@@ -67,6 +76,7 @@ struct ScriptCommand {
   bool phone = false;         // of a device line
   float value = 0.0f;
   double seconds = 0.0;  // of a swipe
+  PadButton padButton = PadButton::A;
 };
 
 struct InputScript {

@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -34,6 +35,8 @@ void InputState::beginTick() {
   wentUp_.fill(false);
   buttonsDown_.fill(false);
   buttonsUp_.fill(false);
+  pad_.wentDown.fill(false);
+  pad_.wentUp.fill(false);
   mouseDelta_ = Vec2(0.0f);
   std::erase_if(touches_,
                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
@@ -48,14 +51,84 @@ void InputState::endEvents(float dt) {
   const AxisSettings& s = settings_;
   raw_[kHorizontal] = float(held(s.right, Key::Right)) - float(held(s.left, Key::Left));
   raw_[kVertical] = float(held(s.up, Key::Up)) - float(held(s.down, Key::Down));
-  raw_[kMouseX] = mouseDelta_.x * s.mouseSensitivity;
-  raw_[kMouseY] = mouseDelta_.y * s.mouseSensitivity * (s.invertMouseY ? -1.0f : 1.0f);
+  raw_[kHorizontal] = std::clamp(raw_[kHorizontal] + pad_.left.x, -1.0f, 1.0f);
+  raw_[kVertical] = std::clamp(raw_[kVertical] + pad_.left.y, -1.0f, 1.0f);
+  const Vec2 look = mouseDelta_ + pad_.right * (kStickTurnSpeed * dt);
+  raw_[kMouseX] = look.x * s.mouseSensitivity;
+  raw_[kMouseY] = look.y * s.mouseSensitivity * (s.invertMouseY ? -1.0f : 1.0f);
   for (int a : {kHorizontal, kVertical}) {
     const auto i = static_cast<std::size_t>(a);
     smoothed_[i] = overrides_[i] ? *overrides_[i] : smoothTowards(smoothed_[i], raw_[i], settings_, dt);
   }
   smoothed_[kMouseX] = raw_[kMouseX];
   smoothed_[kMouseY] = raw_[kMouseY];
+}
+
+void InputState::reportPad(ScriptCommand::Kind kind, PadButton button, Vec2 at, int stick) {
+  if (!recorder_ || quiet_ > 0) return;
+  ScriptCommand c;
+  c.kind = kind;
+  c.padButton = button;
+  c.from = at;
+  c.id = stick;
+  recorder_(c);
+}
+
+void InputState::setPadConnected(bool connected) {
+  if (pad_.connected == connected) return;
+  if (!connected) {
+    // Whatever it held is let go, as if every button came up and the sticks went back.
+    for (std::size_t i = 0; i < kPadButtonCount; ++i)
+      if (pad_.held[i]) setPadButton(static_cast<PadButton>(i), false);
+    setPadStick(PadStick::Left, Vec2(0.0f));
+    setPadStick(PadStick::Right, Vec2(0.0f));
+  }
+  pad_.connected = connected;
+  reportPad(connected ? ScriptCommand::Kind::PadConnect : ScriptCommand::Kind::PadDisconnect);
+}
+
+void InputState::setPadButton(PadButton button, bool down) {
+  const auto i = static_cast<std::size_t>(button);
+  if (i >= kPadButtonCount || pad_.held[i] == down) return;
+  pad_.held[i] = down;
+  (down ? pad_.wentDown : pad_.wentUp)[i] = true;
+  reportPad(down ? ScriptCommand::Kind::PadDown : ScriptCommand::Kind::PadUp, button);
+}
+
+void InputState::setPadStick(PadStick stick, Vec2 value) {
+  const Vec2 held(std::isfinite(value.x) ? std::clamp(value.x, -1.0f, 1.0f) : 0.0f,
+                  std::isfinite(value.y) ? std::clamp(value.y, -1.0f, 1.0f) : 0.0f);
+  Vec2& slot = stick == PadStick::Left ? pad_.left : pad_.right;
+  if (slot == held) return;
+  slot = held;
+  reportPad(ScriptCommand::Kind::PadStick, PadButton::A, held, stick == PadStick::Left ? 0 : 1);
+}
+
+void InputState::bindPad(std::string_view action, PadButton button) {
+  for (auto& [name, b] : padBindings_)
+    if (name == action) {
+      b = button;
+      return;
+    }
+  padBindings_.emplace_back(std::string(action), button);
+}
+
+std::optional<PadButton> InputState::padButtonOf(std::string_view action) const {
+  for (const auto& [name, b] : padBindings_)
+    if (name == action) return b;
+  return std::nullopt;
+}
+
+bool InputState::actionDown(std::string_view action, Key fallback) const {
+  if (keyDown(actionKey(action, fallback))) return true;
+  const auto b = padButtonOf(action);
+  return b && pad_.buttonDown(*b);
+}
+
+bool InputState::actionHeld(std::string_view action, Key fallback) const {
+  if (key(actionKey(action, fallback))) return true;
+  const auto b = padButtonOf(action);
+  return b && pad_.button(*b);
 }
 
 void InputState::report(ScriptCommand::Kind kind, int id, Vec2 at) {

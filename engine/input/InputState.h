@@ -19,6 +19,11 @@
 // and jumps through 0 at once when the direction reverses (`snap`). axisRaw() is the held
 // direction itself (-1, 0 or 1). The mouse axes are the same raw and smoothed. setAxis()
 // holds an axis at a value (both forms) until clearAxis(), for scripts and tests.
+//
+// A gamepad adds to them: its left stick to "Horizontal" and "Vertical" (the sum held in
+// -1..1), its right stick to "Mouse X" and "Mouse Y" as a mouse moving kStickTurnSpeed pixels a
+// second at full tilt. Its buttons work the game's actions through their pad bindings, beside
+// the keys.
 #include <array>
 #include <functional>
 #include <optional>
@@ -31,6 +36,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyBindings.h"
+#include "engine/input/Pad.h"
 #include "engine/input/Touch.h"
 
 namespace eng {
@@ -78,9 +84,20 @@ class InputState {
   // `fallback` key, so a bare engine plays with the default keys.
   KeyBindings& bindings() { return bindings_; }
   const KeyBindings& bindings() const { return bindings_; }
-  bool actionDown(std::string_view action, Key fallback) const { return keyDown(actionKey(action, fallback)); }
-  bool actionHeld(std::string_view action, Key fallback) const { return key(actionKey(action, fallback)); }
+  bool actionDown(std::string_view action, Key fallback) const;
+  bool actionHeld(std::string_view action, Key fallback) const;
   Key actionKey(std::string_view action, Key fallback) const { return bindings_.keyOf(action).value_or(fallback); }
+
+  // The gamepad: one at a time, the last plugged in. Unplugged, it holds nothing.
+  static constexpr float kStickTurnSpeed = 900.0f;
+  const PadState& pad() const { return pad_; }
+  void setPadConnected(bool connected);
+  void setPadButton(PadButton button, bool down);
+  // -1..1 on each axis, y up; values beyond are held at the edge.
+  void setPadStick(PadStick stick, Vec2 value);
+  // The pad button that works an action, beside its key; none unless bound.
+  void bindPad(std::string_view action, PadButton button);
+  std::optional<PadButton> padButtonOf(std::string_view action) const;
 
   // Mouse. Buttons outside 0..2 are ignored and read as up.
   void setMousePosition(Vec2 position);
@@ -123,6 +140,7 @@ class InputState {
   bool held(Key a, Key b) const { return key(a) || key(b); }
   void report(ScriptCommand::Kind kind, int id = 0, Vec2 at = Vec2(0.0f));
   void reportAxis(ScriptCommand::Kind kind, int axis, float value = 0.0f);
+  void reportPad(ScriptCommand::Kind kind, PadButton button = PadButton::A, Vec2 at = Vec2(0.0f), int stick = 0);
 
   Log* log_ = nullptr;
   AxisSettings settings_;
@@ -138,6 +156,8 @@ class InputState {
   std::array<std::optional<float>, 4> overrides_{};
   mutable std::set<std::string, std::less<>> unknownAxes_;
   Recorder recorder_;
+  PadState pad_;
+  std::vector<std::pair<std::string, PadButton>> padBindings_;
   int quiet_ = 0;  // inside a call that another call made: not reported again
 };
 

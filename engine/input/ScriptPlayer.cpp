@@ -33,6 +33,18 @@ void ScriptPlayer::apply(double now, long step, InputState& input) {
   while (next_ < script_.commands.size() && due(script_.commands[next_])) run(script_.commands[next_++], now, input);
 }
 
+void ScriptPlayer::playPad(const ScriptCommand& c, InputState& input) {
+  using Kind = ScriptCommand::Kind;
+  switch (c.kind) {
+    case Kind::PadConnect: input.setPadConnected(true); break;
+    case Kind::PadDisconnect: input.setPadConnected(false); break;
+    case Kind::PadDown: input.setPadButton(c.padButton, true); break;
+    case Kind::PadUp: input.setPadButton(c.padButton, false); break;
+    case Kind::PadStick: input.setPadStick(c.id == 0 ? PadStick::Left : PadStick::Right, c.from); break;
+    default: break;
+  }
+}
+
 void ScriptPlayer::run(const ScriptCommand& c, double now, InputState& input) {
   using Kind = ScriptCommand::Kind;
   switch (c.kind) {
@@ -62,6 +74,14 @@ void ScriptPlayer::run(const ScriptCommand& c, double now, InputState& input) {
     case Kind::MouseMove: input.addMouseDelta(c.from); break;
     case Kind::MouseDown: input.setMouseButton(c.id, true); break;
     case Kind::MouseUp: input.setMouseButton(c.id, false); break;
+    case Kind::PadConnect:
+    case Kind::PadDisconnect:
+    case Kind::PadDown:
+    case Kind::PadUp:
+    case Kind::PadStick:
+      if (pad_) pad_(c);
+      else playPad(c, input);
+      break;
     case Kind::Click:
     case Kind::Slider:
     case Kind::Screen:

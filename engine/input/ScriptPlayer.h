@@ -31,6 +31,9 @@ class ScriptPlayer {
 
   using UiHandler = std::function<void(const ScriptCommand&)>;
   void setUiHandler(UiHandler handler) { ui_ = std::move(handler); }
+  // Where pad commands go in place of the input state (a front end's virtual pad, whose events
+  // come back to the input state the way a real pad's do).
+  void setPadHandler(UiHandler handler) { pad_ = std::move(handler); }
   void setLog(Log* log) { log_ = log; }
 
   void apply(double now, long step, InputState& input);
@@ -45,10 +48,12 @@ class ScriptPlayer {
 
  private:
   void run(const ScriptCommand& c, double now, InputState& input);
+  static void playPad(const ScriptCommand& c, InputState& input);
 
   InputScript script_;
   std::size_t next_ = 0;
   UiHandler ui_;
+  UiHandler pad_;
   Log* log_ = nullptr;
   std::vector<Key> releaseKeys_;
   bool liftTap_ = false;

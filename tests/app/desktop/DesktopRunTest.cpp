@@ -159,6 +159,34 @@ TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_NE(again.out.find("held step 300, 3 frames"), std::string::npos) << again.out;
 }
 
+// A pad through SDL's game-controller API (a virtual one, SDL's virtual joystick) drives the
+// game: its sticks and buttons reach the input as a real pad's would, are recorded, and the
+// recording replays headless to the same game step for step.
+TEST(DesktopPad, AVirtualPadPlaysAndItsGameReplaysHeadless) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = testing::TempDir() + "/desktop_pad_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string rec = dir + "/pad.rec";
+  const std::string script = std::string(WARRIOR_SOURCE_DIR) + "/tests/app/desktop/pad.input";
+  const Outcome played =
+      runUnderXvfb("--level 1 --width 960 --height 540 --virtual-pad --input " + script + " --record " + rec +
+                   " --digest 1 --after 4 --verbose --prefs " + dir + "/played.sqlite");
+  ASSERT_EQ(played.code, 0) << played.out;
+  EXPECT_NE(played.out.find("gamepad plugged in: Virtual pad"), std::string::npos) << played.out;
+  const std::string recording = readFile(rec);
+  for (const char* line :
+       {"pad connect", "pad stick left 0.8", "pad stick right -0.", "pad down y", "pad down x", "pad down start"})
+    EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
+  EXPECT_NE(played.out.find("panel"), std::string::npos) << played.out;
+
+  const Outcome headless = shell(std::string(GAME_HEADLESS) + " --level 1 --input " + rec +
+                                 " --digest 1 --seconds 4 --quiet --prefs " + dir + "/headless.sqlite");
+  ASSERT_EQ(headless.code, 0) << headless.out;
+  EXPECT_EQ(firstParting(digestsOf(played.out), digestsOf(headless.out)), -1) << headless.out;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DesktopRun, RefusesABadLevelBeforeOpeningAWindow) {
   const std::string bad = testing::TempDir() + "/desktop_broken_level.json";
   std::ofstream(bad) << R"({"objects": [{"name": "A", "components": [{"type": "Shape", "kind": "cone"}]}]})";

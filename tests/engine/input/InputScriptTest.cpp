@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"1", "bad.txt:1: expected a command after the time"},
         BadCase{"1 jump",
                 "bad.txt:1: expected a command (axis, key, keydown, keyup, touch, swipe, tap, mouse, click, slider, "
-                "screen, device, advert), not 'jump'"},
+                "screen, device, advert, pad), not 'jump'"},
         BadCase{"1 key F13",
                 "bad.txt:1: expected a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, "
                 "Backspace, Shift, Control, Alt), not 'F13'"},
@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"@x key R", "bad.txt:1: expected a step stamp @N (N 0 or more), not '@x'"},
         BadCase{"0 screen 1280", "bad.txt:1: expected screen WIDTH HEIGHT"},
         BadCase{"0 device tablet", "bad.txt:1: expected device desktop or device phone"},
-        BadCase{"0 advert open", "bad.txt:1: expected advert close"}));
+        BadCase{"0 advert open", "bad.txt:1: expected advert close"},
+        BadCase{"0 pad down z",
+                "bad.txt:1: expected a pad button (a b x y back start lb rb up down left right), not 'z'"},
+        BadCase{"0 pad stick left 2 0", "bad.txt:1: expected pad stick left|right X Y, each -1..1"},
+        BadCase{"0 pad wiggle",
+                "bad.txt:1: expected pad connect, pad disconnect, pad down|up BUTTON or pad stick left|right X Y"}));
 
 // What a recording writes reads back as the same commands, stamped by step.
 TEST(InputScript, FormattedCommandsReadBackTheSame) {
@@ -124,7 +129,12 @@ TEST(InputScript, FormattedCommandsReadBackTheSame) {
                          "screen 960 540",
                          "device phone",
                          "device desktop",
-                         "advert close"};
+                         "advert close",
+                         "pad connect",
+                         "pad down start",
+                         "pad up lb",
+                         "pad stick right -0.5 0.25",
+                         "pad disconnect"};
   std::string text;
   long step = 0;
   for (const char* line : lines) text += "@" + std::to_string(step += 3) + " " + line + "\n";

@@ -191,3 +191,52 @@ TEST(Keys, NamesGoBothWaysIgnoringCase) {
 }
 
 }  // namespace
+
+namespace {
+
+using eng::input::PadButton;
+using eng::input::PadStick;
+
+// The gamepad walks with its left stick beside the keys, turns the view with its right stick
+// as a mouse would, and works the bound actions with its buttons.
+TEST(InputStatePad, SticksDriveTheAxesAndButtonsTheBoundActions) {
+  InputState in;
+  in.bindPad("vur", PadButton::X);
+  tick(in, [](InputState& s) {
+    s.setPadConnected(true);
+    s.setPadStick(PadStick::Left, Vec2(0.5f, -1.0f));
+    s.setPadStick(PadStick::Right, Vec2(1.0f, 0.0f));
+    s.setPadButton(PadButton::X, true);
+  });
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), -1.0f);
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), InputState::kStickTurnSpeed * 0.1f * in.axisSettings().mouseSensitivity);
+  EXPECT_TRUE(in.actionDown("vur", Key::R));
+  EXPECT_FALSE(in.actionDown("cek", Key::E)) << "an unbound action has no pad button";
+  tick(in, [](InputState& s) { s.setKey(Key::D, true); });
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 1.0f) << "stick and key together stay within -1..1";
+  EXPECT_FALSE(in.actionDown("vur", Key::R)) << "a press is one tick's";
+  EXPECT_TRUE(in.actionHeld("vur", Key::R));
+}
+
+TEST(InputStatePad, PullingThePadOutLetsGoOfEverythingItHeld) {
+  InputState in;
+  in.bindPad("vur", PadButton::X);
+  std::vector<std::string> told;
+  in.setRecorder([&](const eng::input::ScriptCommand& c) { told.push_back(eng::input::formatCommand(c)); });
+  tick(in, [](InputState& s) {
+    s.setPadConnected(true);
+    s.setPadStick(PadStick::Left, Vec2(0.0f, 3.0f));  // held at the edge
+    s.setPadButton(PadButton::X, true);
+  });
+  EXPECT_FLOAT_EQ(in.pad().left.y, 1.0f);
+  tick(in, [](InputState& s) { s.setPadConnected(false); });
+  EXPECT_FALSE(in.actionHeld("vur", Key::R));
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 0.0f);
+  EXPECT_FALSE(in.pad().connected);
+  const std::vector<std::string> expected{"pad connect", "pad stick left 0 1", "pad down x",
+                                          "pad up x",    "pad stick left 0 0", "pad disconnect"};
+  EXPECT_EQ(told, expected) << "a recording replays the pad as it was";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "engine/input/Pad.h"
+
+namespace eng::input {
+
+namespace {
+
+struct Names {
+  std::string_view script, label;
+};
+constexpr std::array<Names, kPadButtonCount> kNames{{
+    {"a", "A"},
+    {"b", "B"},
+    {"x", "X"},
+    {"y", "Y"},
+    {"back", "Back"},
+    {"start", "Start"},
+    {"lb", "LB"},
+    {"rb", "RB"},
+    {"up", "Yön yukarı"},
+    {"down", "Yön aşağı"},
+    {"left", "Yön sol"},
+    {"right", "Yön sağ"},
+}};
+
+}  // namespace
+
+std::string_view padButtonName(PadButton b) { return kNames[static_cast<std::size_t>(b)].script; }
+std::string_view padButtonLabel(PadButton b) { return kNames[static_cast<std::size_t>(b)].label; }
+
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kPadButtonCount; ++i)
+    if (kNames[i].script == name) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
+}  // namespace eng::input
