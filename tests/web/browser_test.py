@@ -232,8 +232,10 @@ def main():
             step("a damaged store is kept aside and reported", damaged_store_kept_aside)
 
             def offline_start():
-                b.wait_for("navigator.serviceWorker.controller !== null || "
-                           "navigator.serviceWorker.ready.then(function () { return true; })", timeout=20)
+                # The worker has kept every file once it is ready, and answers the page once it
+                # controls it.
+                b.evaluate("navigator.serviceWorker.ready.then(function () { return true; })", await_promise=True)
+                b.wait_for("navigator.serviceWorker.controller !== null", timeout=60)
                 server.stop()
                 b.reload()
                 page.wait_shown()

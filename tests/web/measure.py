@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Measures the browser version in headless chromium (software WebGL2) at 1280x720.
 
-    tests/web/measure.py SITE_FOLDER [SECONDS]
+    tests/web/measure.py SITE_FOLDER [SECONDS] [PRESET]
 
 Prints the whole transfer of a first visit (compressed, as the server sends it), the time from
 opening the page to the menu, and for each scene (the menu and levels 1..6, each opened with
-?level=N at the top graphics preset) the frames the page drew over SECONDS of play: the mean
+?level=N at the top graphics preset, 5, or PRESET) the frames the page drew over SECONDS of play: the mean
 frame interval and frames per second the browser achieved, and the game's own time per frame
 (its tick and drawing calls). Not part of the test command: a measurement, not a check.
 """
@@ -42,6 +42,7 @@ new Promise(function (done) {
 def main():
     site = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
+    quality = int(sys.argv[3]) if len(sys.argv) > 3 else 5  # the top preset
     server = browser_test.Server(site)
     rows = []
     try:
@@ -57,7 +58,7 @@ def main():
             print(f"first visit: {transfer / 1e6:.2f} MB transferred ({decoded / 1e6:.2f} MB unpacked); "
                   f"menu shown {shown:.0f} ms after the page opened", flush=True)
             for level in range(0, 7):
-                page.open(f"{server.url}?level={level}&phone=0&quality=5&seed=1")
+                page.open(f"{server.url}?level={level}&phone=0&quality={quality}&seed=1")
                 page.wait(lambda s, n=level: s["scene"] == n and not s["loading"], f"scene {level}", timeout=40)
                 time.sleep(2.0)
                 r = b.evaluate(FRAME_PROBE % int(seconds * 1000), await_promise=True)
