@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include "engine/Engine.h"
+#include "engine/text/Translator.h"
 #include "engine/ui/NamedEnum.h"
 
 namespace eng::ui {
@@ -17,19 +18,32 @@ constexpr std::array<EnumName<Alignment>, 9> kAlignmentNames{{{"topLeft", Alignm
                                                               {"bottomRight", Alignment::BottomRight}}};
 }
 
+std::string Label::shownText() const {
+  const auto* translator = engine().service<text::Translator>();
+  return translator ? translator->translate(text_) : text_;
+}
+
 const std::vector<TextRun>& Label::runs() const {
-  if (parsed_ && parsedText_ == text_ && parsedColor_ == color_ && parsedRich_ == richText_ && parsedBold_ == bold_)
+  const auto* translator = engine().service<text::Translator>();
+  const unsigned language = translator ? translator->revision() + 1 : 0;
+  if (parsed_ && parsedText_ == text_ && parsedColor_ == color_ && parsedRich_ == richText_ && parsedBold_ == bold_ &&
+      parsedLanguage_ == language)
     return runs_;
+  const std::string shown = translator ? translator->translate(text_) : text_;
   if (richText_) {
-    runs_ = parseRichText(text_, color_, bold_);
+    runs_ = parseRichText(shown, color_, bold_);
+    // A text styled in parts with no entry of its own is translated a run at a time.
+    if (translator && shown == text_ && runs_.size() > 1)
+      for (TextRun& run : runs_) run.text = translator->translate(run.text);
   } else {
     runs_.clear();
-    if (!text_.empty()) runs_.push_back(TextRun{text_, color_, bold_, false});
+    if (!shown.empty()) runs_.push_back(TextRun{shown, color_, bold_, false});
   }
   parsedText_ = text_;
   parsedColor_ = color_;
   parsedRich_ = richText_;
   parsedBold_ = bold_;
+  parsedLanguage_ = language;
   parsed_ = true;
   return runs_;
 }

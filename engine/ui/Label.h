@@ -35,8 +35,11 @@ class Label : public Component {
   bool hitTarget() const { return hitTarget_; }
   void setHitTarget(bool on) { hitTarget_ = on; }
 
-  // The text in runs (one run in the label's colour when rich text is off).
+  // The text in runs (one run in the label's colour when rich text is off), in the player's
+  // language where the engine has a translator: what is drawn and measured.
   const std::vector<TextRun>& runs() const;
+  // The text in the player's language (text() itself where there is no translation).
+  std::string shownText() const;
   // The text as shown, without tags.
   std::string plainText() const;
 
@@ -66,6 +69,7 @@ class Label : public Component {
   mutable std::string parsedText_;
   mutable Vec4 parsedColor_{-1.0f};
   mutable bool parsedRich_ = false, parsedBold_ = false, parsed_ = false;
+  mutable unsigned parsedLanguage_ = 0;
 };
 
 }  // namespace eng::ui
