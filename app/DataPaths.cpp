@@ -57,5 +57,6 @@ std::string levelsFolderFor(const std::string& levelFile) {
 
 std::string navMeshFolder() { return under(dataFolder(), "navmesh"); }
 std::string fontFolder() { return under(dataFolder(), "fonts"); }
+std::string localeFolder() { return under(dataFolder(), "locale"); }
 
 }  // namespace app

@@ -27,8 +27,9 @@ std::string dataProblem();
 // level folder of its own), otherwise <data>/levels.
 std::string levelsFolderFor(const std::string& levelFile);
 
-// Baked navigation meshes and the font, under the data folder.
+// Baked navigation meshes, the font and the compiled translations, under the data folder.
 std::string navMeshFolder();
 std::string fontFolder();
+std::string localeFolder();
 
 }  // namespace app

@@ -14,7 +14,7 @@ endfunction()
 
 warrior_install_program(game-headless warrior-headless)
 warrior_install_program(game-bot warrior-bot)
-install(DIRECTORY ${WARRIOR_DATA_DIR}/levels ${WARRIOR_NAVMESH_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/warrior
+install(DIRECTORY ${WARRIOR_DATA_DIR}/levels ${WARRIOR_NAVMESH_DIR} ${WARRIOR_DATA_DIR}/locale DESTINATION ${CMAKE_INSTALL_DATADIR}/warrior
         COMPONENT game PATTERN "*.stamp" EXCLUDE)
 if(TARGET game)
   warrior_install_program(game warrior)

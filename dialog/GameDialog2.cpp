@@ -3,6 +3,7 @@
 #include "dialog/GameDialog.h"
 #include "engine/Engine.h"
 #include "engine/physics/Colliders.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/PanelChildren.h"
@@ -145,7 +146,7 @@ void GameDialog2::QuestSuccess() {
     successBound_ = true;
     next->addListener(this, [this] { NextLevel(); });
   }
-  const std::string label = std::to_string(index) + "\t.BÖLÜM";
+  const std::string label = eng::text::format(eng::text::N_("{0}\t.BÖLÜM"), {std::to_string(index)});
   setText(labelOf(AnaYaziPanel, kNext), label);
   flow::setPanelText(AnaYaziPanel, kBody, aciklama);
   hold_.release();

@@ -1,6 +1,7 @@
 #include "dialog/Quest.h"
 
 #include "engine/Engine.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Label.h"
 #include "flow/PanelChildren.h"
 
@@ -32,7 +33,7 @@ void Quest::Kaleuyari() {
 }
 
 void Quest::KaleuyariDisable() {
-  if (kaleuyari) kaleuyari->setText("Tepelere Çıkarak Kuledeki Askerleri Daha Rahat Vurabilirsin");
+  if (kaleuyari) kaleuyari->setText(eng::text::N_("Tepelere Çıkarak Kuledeki Askerleri Daha Rahat Vurabilirsin"));
   invoke("OnCo", kHintSeconds);
 }
 

@@ -42,6 +42,8 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *owner_; }
+  // On an object (a component made on its own, as tests do, is not).
+  bool attached() const { return owner_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;

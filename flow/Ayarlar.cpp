@@ -12,6 +12,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/WindowMode.h"
+#include "engine/text/Shown.h"
+#include "engine/text/Translator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -70,8 +72,42 @@ void Ayarlar::onCreate() {
     restorePacing(prefs, *window);
     windowSeen_ = window->revision();
   }
+  restoreLanguage(prefs);
   showToggles();
   showPreset();
+}
+
+void Ayarlar::restoreLanguage(const eng::Prefs* prefs) {
+  eng::text::Translator* translator = engine().service<eng::text::Translator>();
+  if (!translator || !prefs || !prefs->hasKey(settings::Language)) {
+    showLanguage();
+    return;
+  }
+  const std::string code = prefs->getString(settings::Language);
+  if (!translator->setLanguage(code))
+    prefs->warnOnce(settings::Language,
+                    "the stored setting \"" + std::string(settings::Language) + "\" names \"" + code.substr(0, 16) +
+                        "\", a language this build has no texts for; keeping " + translator->language());
+  showLanguage();
+}
+
+void Ayarlar::showLanguage() {
+  const eng::text::Translator* translator = engine().service<eng::text::Translator>();
+  if (dil)
+    dil->setText(
+        eng::text::format(eng::text::N_("Dil: {0}"),
+                          {eng::text::languageName(translator ? translator->language() : eng::text::kSourceLanguage)}));
+}
+
+void Ayarlar::Dil() {
+  eng::text::Translator* translator = engine().service<eng::text::Translator>();
+  if (!translator) return;
+  const std::vector<std::string> all = translator->languages();
+  auto at = std::find(all.begin(), all.end(), translator->language());
+  const std::string& next = (at == all.end() || at + 1 == all.end()) ? all.front() : *(at + 1);
+  translator->setLanguage(next);
+  if (eng::Prefs* prefs = flow::store(*this)) prefs->setString(settings::Language, next);
+  showLanguage();
 }
 
 void Ayarlar::onFrame(float) {
@@ -205,16 +241,20 @@ void Ayarlar::applyMouse() {
 }
 
 void Ayarlar::showToggles() {
-  if (fareters) fareters->setText(invert_ ? "Ters: Açık" : "Ters: Kapalı");
+  if (fareters) fareters->setText(invert_ ? eng::text::N_("Ters: Açık") : eng::text::N_("Ters: Kapalı"));
   const eng::WindowMode* window = engine().service<eng::WindowMode>();
-  if (tamekran) tamekran->setText(window && window->fullscreen() ? "Tam Ekran" : "Pencere");
+  if (tamekran)
+    tamekran->setText(window && window->fullscreen() ? eng::text::N_("Tam Ekran") : eng::text::N_("Pencere"));
   if (!window) return;
-  if (dikey) dikey->setText(window->vsync() ? "Dikey Eşitleme: Açık" : "Dikey Eşitleme: Kapalı");
+  if (dikey)
+    dikey->setText(window->vsync() ? eng::text::N_("Dikey Eşitleme: Açık") : eng::text::N_("Dikey Eşitleme: Kapalı"));
   if (karesiniri)
-    karesiniri->setText(window->frameCap() > 0 ? "Kare Sınırı: " + std::to_string(window->frameCap())
-                                               : std::string("Kare Sınırı: Yok"));
+    karesiniri->setText(window->frameCap() > 0
+                            ? eng::text::format(eng::text::N_("Kare Sınırı: {0}"), {std::to_string(window->frameCap())})
+                            : std::string(eng::text::N_("Kare Sınırı: Yok")));
   if (olcek)
-    olcek->setText("Çizim Ölçeği: %" + std::to_string(static_cast<int>(std::lround(window->renderScale() * 100))));
+    olcek->setText(eng::text::format(eng::text::N_("Çizim Ölçeği: %{0}"),
+                                     {std::to_string(static_cast<int>(std::lround(window->renderScale() * 100)))}));
 }
 
 void Ayarlar::showPreset() {
@@ -223,13 +263,15 @@ void Ayarlar::showPreset() {
   qualitySeen_ = q->revision();
   // Low, medium and high are quality levels 0, 2 and 5.
   const std::string_view presets[] = {keys::QualityLow, keys::QualityMedium, keys::QualityHigh};
-  const char* names[] = {"Düşük", "Orta", "Yüksek"};
+  const char* names[] = {eng::text::N_("Düşük"), eng::text::N_("Orta"), eng::text::N_("Yüksek")};
   std::string chosen;
   for (std::size_t i = 0; i < 3; ++i)
     if (flow::qualityLevelOf(presets[i]) == q->level()) chosen = names[i];
   for (std::size_t i = 0; i < grafik.size(); ++i)
     if (grafik[i]) grafik[i]->setColor(flow::qualityLevelOf(presets[i % 3]) == q->level() ? secili : normal);
-  if (grafikyazi) grafikyazi->setText(chosen.empty() ? "Seçili: özel" : "Seçili: " + chosen);
+  if (grafikyazi)
+    grafikyazi->setText(chosen.empty() ? std::string(eng::text::N_("Seçili: özel"))
+                                       : eng::text::format(eng::text::N_("Seçili: {0}"), {chosen}));
 }
 
 void Ayarlar::storeReal(std::string_view key, float value) {
@@ -250,6 +292,7 @@ void Ayarlar::reflect(eng::TypeBuilder<Ayarlar>& t) {
       .field("dikey", &Ayarlar::dikey)
       .field("karesiniri", &Ayarlar::karesiniri)
       .field("olcek", &Ayarlar::olcek)
+      .field("dil", &Ayarlar::dil)
       .field("grafik", &Ayarlar::grafik)
       .field("grafikyazi", &Ayarlar::grafikyazi)
       .field("secili", &Ayarlar::secili)
@@ -262,5 +305,6 @@ void Ayarlar::reflect(eng::TypeBuilder<Ayarlar>& t) {
       .op("TamEkran", &Ayarlar::TamEkran)
       .op("DikeyEsitleme", &Ayarlar::DikeyEsitleme)
       .op("KareSiniri", &Ayarlar::KareSiniri)
-      .op("CizimOlcegi", &Ayarlar::CizimOlcegi);
+      .op("CizimOlcegi", &Ayarlar::CizimOlcegi)
+      .op("Dil", &Ayarlar::Dil);
 }

@@ -32,6 +32,7 @@ class Ayarlar : public eng::Component {
   eng::ui::Label* dikey = nullptr;       // says whether frames wait for the display
   eng::ui::Label* karesiniri = nullptr;  // says the most frames a second
   eng::ui::Label* olcek = nullptr;       // says the share of the window's size the world is drawn at
+  eng::ui::Label* dil = nullptr;         // says the language the game is read in
   // The preset buttons' pictures, low, medium and high (and again for another row of them);
   // the chosen one is lit.
   std::vector<eng::ui::Image*> grafik;
@@ -54,6 +55,8 @@ class Ayarlar : public eng::Component {
   // Steps through the choices offered, back to the first after the last.
   void KareSiniri();
   void CizimOlcegi();
+  // The next language there is a translation for, applied at once and stored.
+  void Dil();
 
   static void reflect(eng::TypeBuilder<Ayarlar>& t);
 
@@ -64,6 +67,8 @@ class Ayarlar : public eng::Component {
   void restorePacing(const eng::Prefs* prefs, eng::WindowMode& window);
   void storePacing(const eng::WindowMode& window);
   void showPreset();
+  void restoreLanguage(const eng::Prefs* prefs);
+  void showLanguage();
   void storeReal(std::string_view key, float value);
   void storeInt(std::string_view key, int value);
 

@@ -9,6 +9,7 @@
 
 #include "engine/input/Key.h"
 #include "engine/input/Pad.h"
+#include "engine/text/Shown.h"
 
 namespace actions {
 
@@ -22,17 +23,17 @@ struct Action {
 
 using eng::input::Key;
 using eng::input::PadButton;
-inline constexpr Action Forward{"ileri", "İleri yürü", Key::W};
-inline constexpr Action Back{"geri", "Geri yürü", Key::S};
-inline constexpr Action Left{"sol", "Sola yürü", Key::A};
-inline constexpr Action Right{"sag", "Sağa yürü", Key::D};
-inline constexpr Action Strike{"vur", "Vur", Key::R, PadButton::X};
-inline constexpr Action Draw{"cek", "Silahı çek / kınına koy", Key::E, PadButton::Y};
-inline constexpr Action Shop{"dukkan", "Dükkân", Key::B, PadButton::LeftShoulder};
-inline constexpr Action Inventory{"envanter", "Envanter", Key::I, PadButton::RightShoulder};
-inline constexpr Action Herb{"ot", "Ot iç", Key::Num1, PadButton::DpadLeft};
-inline constexpr Action Potion{"iksir", "İksir iç", Key::Num2, PadButton::DpadRight};
-inline constexpr Action Pause{"duraklat", "Duraklat", Key::Escape, PadButton::Start};
+inline constexpr Action Forward{"ileri", eng::text::N_("İleri yürü"), Key::W};
+inline constexpr Action Back{"geri", eng::text::N_("Geri yürü"), Key::S};
+inline constexpr Action Left{"sol", eng::text::N_("Sola yürü"), Key::A};
+inline constexpr Action Right{"sag", eng::text::N_("Sağa yürü"), Key::D};
+inline constexpr Action Strike{"vur", eng::text::N_("Vur"), Key::R, PadButton::X};
+inline constexpr Action Draw{"cek", eng::text::N_("Silahı çek / kınına koy"), Key::E, PadButton::Y};
+inline constexpr Action Shop{"dukkan", eng::text::N_("Dükkân"), Key::B, PadButton::LeftShoulder};
+inline constexpr Action Inventory{"envanter", eng::text::N_("Envanter"), Key::I, PadButton::RightShoulder};
+inline constexpr Action Herb{"ot", eng::text::N_("Ot iç"), Key::Num1, PadButton::DpadLeft};
+inline constexpr Action Potion{"iksir", eng::text::N_("İksir iç"), Key::Num2, PadButton::DpadRight};
+inline constexpr Action Pause{"duraklat", eng::text::N_("Duraklat"), Key::Escape, PadButton::Start};
 
 // In the order the screens list them.
 inline constexpr std::array<const Action*, 11> All{&Forward, &Back,      &Left, &Right,  &Strike, &Draw,

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/InputState.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/KeyActions.h"
@@ -14,9 +15,9 @@ void Kisayollar::onFrame(float) {
   if (const eng::input::Key strike = in->actionKey(actions::Strike.id, actions::Strike.fallback);
       vuryazi && labelled_ != strike) {
     labelled_ = strike;
-    vuryazi->setText(isAndroid
-                         ? std::string(actions::Strike.label)
-                         : std::string(actions::Strike.label) + " (" + std::string(eng::input::keyName(strike)) + ")");
+    vuryazi->setText(isAndroid ? std::string(actions::Strike.label)
+                               : eng::text::format(eng::text::N_("{0} ({1})"),
+                                                   {actions::Strike.label, eng::input::keyName(strike)}));
   }
   if (engine().clock().timeScale() == 0.0f) return;
   const std::pair<const actions::Action*, eng::ui::Button*> keys[] = {{&actions::Draw, cek},

@@ -1,4 +1,5 @@
 #include "flow/LevelRules.h"
+#include "engine/text/Shown.h"
 
 #include <limits>
 
@@ -15,8 +16,8 @@ int destinationIndex(int requested, int sceneCount) {
 }
 
 std::string levelEndLabel(int nextIndex) {
-  if (nextIndex > kLastLevel) return "Bölüm Sonu";
-  return std::to_string(nextIndex) + ".Bölüm";
+  if (nextIndex > kLastLevel) return eng::text::N_("Bölüm Sonu");
+  return eng::text::format(eng::text::N_("{0}.Bölüm"), {std::to_string(nextIndex)});
 }
 
 int addGold(int total, int amount) {

@@ -25,6 +25,8 @@ inline constexpr std::string_view Fullscreen = "Ayar.TamEkran";
 inline constexpr std::string_view Vsync = "Ayar.DikeyEsitleme";
 inline constexpr std::string_view FrameCap = "Ayar.KareSiniri";
 inline constexpr std::string_view RenderScale = "Ayar.CizimOlcegi";
+// The language the player reads, a two-letter code ("tr", "en"); left unset, the system's.
+inline constexpr std::string_view Language = "Ayar.Dil";
 // The window's place and size when last left as a window, integers in screen coordinates
 // (written by the desktop program as it ends).
 inline constexpr std::string_view WindowX = "Ayar.PencereX";
@@ -44,7 +46,7 @@ namespace detail {
 constexpr bool clearOfTheGame() {
   for (const keys::KeyInfo& k : keys::All)
     for (std::string_view ours : {MasterVolume, MusicVolume, EffectsVolume, MouseSensitivity, MouseInvert, Fullscreen,
-                                  Vsync, FrameCap, RenderScale, WindowX, WindowY, WindowWidth, WindowHeight})
+                                  Vsync, FrameCap, RenderScale, Language, WindowX, WindowY, WindowWidth, WindowHeight})
       if (k.name == ours || k.name.starts_with(BindingPrefix)) return false;
   return true;
 }

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Shown.h"
+#include "engine/text/Translator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/PanelChildren.h"
@@ -100,7 +102,8 @@ bool TusAtama::tookKeyThisFrame() const { return tookFrame_ == scene().clock().f
 void TusAtama::listen(int row) {
   if (row < 0 || row >= int(actions::All.size())) return;
   waiting_ = row;
-  say("\"" + std::string(actions::All[std::size_t(row)]->label) + "\" için bir tuşa bas (Esc: vazgeç)");
+  say(eng::text::format(eng::text::N_("\"{0}\" için bir tuşa bas (Esc: vazgeç)"),
+                        {actions::All[std::size_t(row)]->label}));
 }
 
 bool TusAtama::rowsShown() const { return eng::alive(satirlar) && satirlar->activeInHierarchy(); }
@@ -134,13 +137,14 @@ bool TusAtama::assign(const actions::Action& action, Key key) {
   eng::input::InputState* in = engine().service<eng::input::InputState>();
   if (!in) return false;
   if (isArrow(key)) {
-    say(keyText(key) + " tuşu her zaman yürütür; başka bir tuş seç");
+    say(eng::text::format(eng::text::N_("{0} tuşu her zaman yürütür; başka bir tuş seç"), {keyText(key)}));
     return false;
   }
   std::string holder;
   if (!in->bindings().bind(action.id, key, &holder)) {
     const actions::Action* other = byId(holder);
-    say(keyText(key) + " tuşu zaten \"" + std::string(other ? other->label : holder) + "\" için kullanılıyor");
+    say(eng::text::format(eng::text::N_("{0} tuşu zaten \"{1}\" için kullanılıyor"),
+                          {keyText(key), other ? other->label : std::string_view(holder)}));
     return false;
   }
   if (eng::Prefs* prefs = flow::store(*this)) prefs->setString(settings::bindingKey(action), keyText(key));
@@ -163,7 +167,7 @@ void TusAtama::Varsayilan() {
   }
   waiting_ = -1;
   apply();
-  say("Varsayılan tuşlar geri geldi");
+  say(eng::text::N_("Varsayılan tuşlar geri geldi"));
   showRows();
   showControls();
 }
@@ -195,22 +199,38 @@ void TusAtama::showControls() {
   if (!kontroller) return;
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   auto key = [in](const actions::Action& a) { return keyText(in ? in->actionKey(a.id, a.fallback) : a.fallback); };
-  std::string t = "KLAVYE\n";
-  t += "Yürü: " + key(actions::Forward) + " " + key(actions::Left) + " " + key(actions::Back) + " " +
-       key(actions::Right) + " ya da ok tuşları\n";
+  using eng::text::N_;
+  // One line a text, so that each is translated on its own.
+  std::string t;
+  auto line = [&t](std::string_view text) { (t += text) += '\n'; };
+  line(N_("KLAVYE"));
+  line(eng::text::format(N_("Yürü: {0} {1} {2} {3} ya da ok tuşları"),
+                         {key(actions::Forward), key(actions::Left), key(actions::Back), key(actions::Right)}));
   for (const actions::Action* a : actions::All)
     if (a != &actions::Forward && a != &actions::Back && a != &actions::Left && a != &actions::Right)
-      t += std::string(a->label) + ": " + key(*a) + "\n";
-  t += "Tam ekran / pencere: F11\n\n";
-  t += "FARE\nSağ tuş basılıyken fareyi oynat: kamerayı çevir\nSol tık: düğmeler ve kaydırıcılar\n\n";
-  t += "OYUN KOLU: sol çubuk yürür, sağ çubuk kamerayı çevirir\n";
+      line(eng::text::format(N_("{0}: {1}"), {a->label, key(*a)}));
+  line(N_("Tam ekran / pencere: F11"));
+  line("");
+  line(N_("FARE"));
+  line(N_("Sağ tuş basılıyken fareyi oynat: kamerayı çevir"));
+  line(N_("Sol tık: düğmeler ve kaydırıcılar"));
+  line("");
+  line(N_("OYUN KOLU: sol çubuk yürür, sağ çubuk kamerayı çevirir"));
+  // The pad's buttons share one line, so each action's name is put in the player's language here.
+  const auto* translator = engine().service<eng::text::Translator>();
   std::string pad;
   for (const actions::Action* a : actions::All)
-    if (const auto b = in ? in->padButtonOf(a->id) : a->pad)
-      pad += (pad.empty() ? "" : ", ") + std::string(a->label) + " " + std::string(eng::input::padButtonLabel(*b));
-  t += pad + "\n\n";
-  t += "DOKUNMATİK\nSol alttaki çubuk: yürü\nEkranın sağında sürükle: kamerayı çevir\n"
-       "Düğmelere dokun: vur, sapla, çek, dükkân, envanter, ot, iksir";
+    if (const auto b = in ? in->padButtonOf(a->id) : a->pad) {
+      const std::string label(a->label);
+      pad += (pad.empty() ? "" : ", ") + (translator ? translator->translate(label) : label) + " " +
+             std::string(eng::input::padButtonLabel(*b));
+    }
+  line(pad);
+  line("");
+  line(N_("DOKUNMATİK"));
+  line(N_("Sol alttaki çubuk: yürü"));
+  line(N_("Ekranın sağında sürükle: kamerayı çevir"));
+  t += N_("Düğmelere dokun: vur, sapla, çek, dükkân, envanter, ot, iksir");
   kontroller->setText(t);
 }
 

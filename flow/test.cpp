@@ -5,6 +5,7 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenes/GraphicsQuality.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Label.h"
 #include "flow/Blackboard.h"
 #include "flow/LevelRules.h"
@@ -71,7 +72,7 @@ void test::WaitsLevel() {
     flow::showPanelChild(panel, kCloseButton, false);
     flow::setPanelText(panel, kBody, Quest_);
     flow::setPanelText(panel, kTitle, Title_);
-    setAction(panel, "Ana Menü", &loadlevel::Anamenu);
+    setAction(panel, eng::text::N_("Ana Menü"), &loadlevel::Anamenu);
     engine().log().event("panel", "quest failed: Ana Menü");
     invoke("nonsucces", 4.0f);
     return;
@@ -135,7 +136,7 @@ void test::grantGold(int amount) {
   showGold();
   if (anaimage) anaimage->setActive(true);
   if (Errortext) {
-    Errortext->setText("Successfully Added!");
+    Errortext->setText(eng::text::N_("Successfully Added!"));
     Errortext->setColor(kGrantColour);
   }
   if (imagesymbol) imagesymbol->setSprite(succesimage);

@@ -10,6 +10,7 @@
 #include "engine/anim/StateMachine.h"
 #include "engine/physics/Body.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/SaveKeys.h"
@@ -67,7 +68,7 @@ bool JoystickPlayerExample::Mzanimation() {
     return true;
   }
   if (present(mzuyari, "mzuyari")) {
-    mzuyari->setText("Yetersiz\tMızrak!");
+    mzuyari->setText(eng::text::N_("Yetersiz\tMızrak!"));
     mzuyari->gameObject().setActive(true);
   }
   if (eng::alive(knife)) knife->setActive(false);

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -178,14 +179,14 @@ void Market::PurchaseButtonControl(int itemindex, eng::GameObject* object) {
   eng::GameObject* buy = flow::panelChild(object, kRowBuy);
   if (!e || !buy) return;
   if (eng::ui::Label* label = labelOf(flow::panelChild(buy, 0)))
-    label->setText(e->ItemPurchase ? "Eklendi!" : "Satın Al");
+    label->setText(e->ItemPurchase ? eng::text::N_("Eklendi!") : eng::text::N_("Satın Al"));
 }
 
 void Market::OnShopBtnClicked(int itemindex) {
   ItemInfo* e = entry(itemindex);
   if (!e) return;
   if (e->ItemPurchase) {
-    showMessage("Zaten Eklendi !", kYellow, sariimage);
+    showMessage(eng::text::N_("Zaten Eklendi !"), kYellow, sariimage);
     return;
   }
   if (!test1) {
@@ -198,15 +199,15 @@ void Market::OnShopBtnClicked(int itemindex) {
     return;
   }
   if (gold() < e->ItemPrice) {
-    showMessage("Yetersiz Miktar !", kRed, warningimage);
+    showMessage(eng::text::N_("Yetersiz Miktar !"), kRed, warningimage);
     return;
   }
-  showMessage("Başarıyla Eklendi !", kGreen, succesimage);
+  showMessage(eng::text::N_("Başarıyla Eklendi !"), kGreen, succesimage);
   if (ScrollViewPanel)
     if (eng::Transform* row = ScrollViewPanel->child(itemindex))
       if (eng::GameObject* buy = flow::panelChild(&row->gameObject(), kRowBuy))
         if (eng::ui::Label* label = labelOf(flow::panelChild(buy, 0))) {
-          label->setText("Eklendi!");
+          label->setText(eng::text::N_("Eklendi!"));
           label->setColor(kBlack);
         }
   // The item, its owned marker and the gold reach the store together or not at all.

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/Shown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/SaveKeys.h"
@@ -44,7 +45,7 @@ void Market::AddMz(int i) {
   if (!e || !present(test1, "test1")) return;
   // A full quiver is refused as a short purse is, and costs nothing.
   if (gold() < e->ItemPrice || e->ItemPrice < 0 || Mz_sayi >= keys::MaxSpears) {
-    showMessage("Yetersiz Miktar !", kRed, warningimage);
+    showMessage(eng::text::N_("Yetersiz Miktar !"), kRed, warningimage);
     return;
   }
   ++Mz_sayi;
@@ -74,7 +75,7 @@ void Market::AddPotion(int deger) {
   if (!e || !present(test1, "test1")) return;
   int& held = deger == shop::kHealthPotion ? c : b;
   if (gold() < e->ItemPrice || e->ItemPrice < 0 || held >= keys::MaxPotions) {
-    showMessage("Yetersiz Miktar !", kRed, warningimage);
+    showMessage(eng::text::N_("Yetersiz Miktar !"), kRed, warningimage);
     return;
   }
   // The potion and the gold reach the store together or not at all.

@@ -7,6 +7,8 @@
 #include "app/desktop/ImGuiLayer.h"
 #include "engine/ads/BannerPlace.h"
 #include "engine/ads/LocalAds.h"
+#include "engine/text/Shown.h"
+#include "engine/text/Translator.h"
 
 namespace app {
 
@@ -36,6 +38,14 @@ AdvertLayout advertLayout(eng::Vec2 screen) {
   return l;
 }
 
+const char* AdvertOverlay::textOf(const char* source) const {
+  if (!translator_) return source;
+  // Each text keeps its own slot, so the pointers painted this frame stay valid.
+  std::string& slot = shown_[std::hash<std::string_view>{}(source) % std::size(shown_)];
+  slot = translator_->translate(source);
+  return slot.c_str();
+}
+
 bool AdvertOverlay::takesPointer(eng::Vec2 p, eng::Vec2 screen) const {
   if (ads_.fullScreen()) return true;
   return !ads_.banners().empty() && advertLayout(screen).banner.contains(p);
@@ -59,7 +69,8 @@ void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 s
     list->AddRectFilled(topLeft(l.banner), bottomRight(l.banner), IM_COL32(250, 250, 245, 240));
     list->AddRect(topLeft(l.banner), bottomRight(l.banner), IM_COL32(60, 60, 60, 255));
     const float px = 16.0f * unit;
-    text(list, fonts.font(px * scale), px / scale, pt(l.banner.centre()), IM_COL32(40, 40, 40, 255), "Advertisement");
+    text(list, fonts.font(px * scale), px / scale, pt(l.banner.centre()), IM_COL32(40, 40, 40, 255),
+         textOf(eng::text::N_("Reklam")));
   }
 
   const auto shown = ads_.fullScreen();
@@ -70,7 +81,7 @@ void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 s
   const eng::Vec2 c = l.panel.centre();
   const bool rewarded = shown->kind == eng::AdKind::Rewarded;
   text(list, fonts.font(big * scale, true), big / scale, pt(c + eng::Vec2(0, 40.0f * unit)), IM_COL32(30, 30, 30, 255),
-       rewarded ? "Rewarded advertisement" : "Advertisement");
+       textOf(rewarded ? eng::text::N_("Ödüllü reklam") : eng::text::N_("Reklam")));
   char line[128];
   std::snprintf(line, sizeof line, "%s  ·  %.0f s", shown->unitId.c_str(), shown->shownSeconds);
   text(list, fonts.font(small * scale), small / scale, pt(c - eng::Vec2(0, 10.0f * unit)), IM_COL32(90, 90, 90, 255),
@@ -78,7 +89,7 @@ void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 s
   if (rewarded) {
     text(list, fonts.font(small * scale), small / scale, pt(c - eng::Vec2(0, 50.0f * unit)),
          shown->rewardEarned ? IM_COL32(40, 140, 70, 255) : IM_COL32(150, 110, 30, 255),
-         shown->rewardEarned ? "Reward earned" : "Watch to the end for the reward");
+         textOf(shown->rewardEarned ? eng::text::N_("Ödül kazanıldı") : eng::text::N_("Ödül için sonuna kadar izle")));
   }
   // The close button: a dark disc with a cross.
   const ImVec2 cc = pt(l.close.centre());

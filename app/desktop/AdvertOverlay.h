@@ -4,12 +4,17 @@
 // advert shows it takes every click; a click on its close button closes it.
 #include <imgui.h>
 
+#include <string>
+
 #include "engine/Math.h"
 #include "engine/ui/Bounds.h"
 
 namespace eng {
 class LocalAds;
+namespace text {
+class Translator;
 }
+}  // namespace eng
 
 namespace app {
 
@@ -24,7 +29,9 @@ AdvertLayout advertLayout(eng::Vec2 screen);
 
 class AdvertOverlay {
  public:
-  explicit AdvertOverlay(eng::LocalAds& ads) : ads_(ads) {}
+  // `translator`: the player's language for the stand-in's texts (none: as written).
+  explicit AdvertOverlay(eng::LocalAds& ads, const eng::text::Translator* translator = nullptr)
+      : ads_(ads), translator_(translator) {}
 
   // Is a pointer event at this screen point the advert's (and not the game's)?
   bool takesPointer(eng::Vec2 point, eng::Vec2 screen) const;
@@ -35,7 +42,11 @@ class AdvertOverlay {
   void paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float pixelsPerPoint) const;
 
  private:
+  const char* textOf(const char* source) const;
+
   eng::LocalAds& ads_;
+  const eng::text::Translator* translator_;
+  mutable std::string shown_[4];  // the translations of the texts painted this frame
 };
 
 }  // namespace app

@@ -199,7 +199,7 @@ class FrameLoop {
         pad_(services.input, engine.log()),
         sprites_(levels + "/sprites", engine.log()),
         painter_(g.ui, sprites_),
-        adverts_(services.ads),
+        adverts_(services.ads, &services.translator),
         windowSeen_(~std::uint64_t{0}),  // the settings are applied on the first tick
         overlay_(o.overlay),
         digest_(o.digestEvery),

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Translations.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/MixerAudio.h"
 #include "engine/Engine.h"
@@ -75,6 +76,8 @@ DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, c
   engine.setService<eng::ui::Screen>(&screen);
   engine.setService<eng::HitFeedback>(&hitFeedback);
   engine.setService<eng::ui::Gui>(&gui);
+  startTranslations(translator, engine.log());
+  engine.setService<eng::text::Translator>(&translator);
 }
 
 int DesktopServices::loadFirstScene(const DesktopOptions& o, const std::string& levels) {

@@ -20,6 +20,7 @@
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/scenes/WindowMode.h"
+#include "engine/text/Translator.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Screen.h"
 
@@ -57,6 +58,7 @@ class DesktopServices {
   eng::ui::Screen screen;
   eng::ui::Gui gui;
   eng::HitFeedback hitFeedback;
+  eng::text::Translator translator;
 
  private:
   eng::Engine& engine_;

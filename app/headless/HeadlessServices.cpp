@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/DataPaths.h"
+#include "app/Translations.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -29,6 +31,10 @@ HeadlessServices::HeadlessServices(eng::Engine& engine, const std::string& level
   engine.setService<eng::SceneLoader>(&scenes);
   engine.setService<eng::GraphicsQuality>(&quality);
   engine.setService<eng::AdService>(&ads);
+  // Where the data folder has them (a test's own level folder may not).
+  if (const std::string locale = localeFolder(); !locale.empty() && std::filesystem::is_directory(locale))
+    loadTranslations(translator, locale, engine.log());
+  engine.setService<eng::text::Translator>(&translator);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
+#include "engine/text/Translator.h"
 
 namespace eng {
 class Engine;
@@ -29,6 +30,8 @@ class HeadlessServices {
   eng::SceneLoader scenes;
   eng::GraphicsQuality quality;
   eng::LocalAds ads;
+  // Loaded, but left on the source language: a headless run reads no texts, and tests choose.
+  eng::text::Translator translator;
 };
 
 }  // namespace app

@@ -94,7 +94,7 @@ class WebGame {
     input_ = std::make_unique<WebInput>(services_->input);
     sprites_ = std::make_unique<SpriteBook>(std::string(kWebLevels) + "/sprites", engine_.log());
     painter_ = std::make_unique<WidgetPainter>(*ui_, *sprites_);
-    adverts_ = std::make_unique<AdvertOverlay>(services_->ads);
+    adverts_ = std::make_unique<AdvertOverlay>(services_->ads, &services_->translator);
     if (!services_->loadFirstScene(options_.buildIndex)) return false;
     last_ = emscripten_get_now();
     return true;

@@ -1,5 +1,6 @@
 #include "app/web/WebServices.h"
 
+#include "app/Translations.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebStorage.h"
 #include "engine/Engine.h"
@@ -56,6 +57,8 @@ WebServices::WebServices(eng::Engine& engine, bool standInAdverts)
   engine.setService<eng::ui::Screen>(&screen);
   engine.setService<eng::HitFeedback>(&hitFeedback);
   engine.setService<eng::ui::Gui>(&gui);
+  startTranslations(translator, engine.log());
+  engine.setService<eng::text::Translator>(&translator);
 }
 
 bool WebServices::loadFirstScene(int buildIndex) {

@@ -19,6 +19,7 @@
 #include "engine/scenes/GraphicsQuality.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/scenes/WindowMode.h"
+#include "engine/text/Translator.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Screen.h"
 
@@ -59,6 +60,7 @@ class WebServices {
   eng::ui::Screen screen;
   eng::HitFeedback hitFeedback;
   eng::ui::Gui gui;
+  eng::text::Translator translator;  // the browser's language unless the player chose one
 };
 
 }  // namespace app

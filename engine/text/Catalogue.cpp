@@ -70,7 +70,8 @@ const std::string* Catalogue::find(std::string_view source) const {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-bool Catalogue::matchPattern(std::string_view text, std::string& translation, std::vector<std::string>& arguments) const {
+bool Catalogue::matchPattern(std::string_view text, std::string& translation,
+                             std::vector<std::string>& arguments) const {
   for (const Pattern& p : patterns_) {
     if (!text.starts_with(p.literals.front())) continue;
     std::vector<std::string> fills;
@@ -103,7 +104,8 @@ std::optional<Catalogue> parseMo(std::string_view bytes, std::string& error) {
     }
     swap = true;
   }
-  const std::uint32_t count = word(bytes, 8, swap), sources = word(bytes, 12, swap), translations = word(bytes, 16, swap);
+  const std::uint32_t count = word(bytes, 8, swap), sources = word(bytes, 12, swap),
+                      translations = word(bytes, 16, swap);
   auto string = [&](std::uint32_t table, std::uint32_t i, std::string& out) {
     const std::size_t at = static_cast<std::size_t>(table) + 8u * i;
     if (at + 8 > bytes.size()) return false;

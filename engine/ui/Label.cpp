@@ -18,13 +18,17 @@ constexpr std::array<EnumName<Alignment>, 9> kAlignmentNames{{{"topLeft", Alignm
                                                               {"bottomRight", Alignment::BottomRight}}};
 }
 
+const text::Translator* Label::translator() const {
+  return attached() ? engine().service<text::Translator>() : nullptr;
+}
+
 std::string Label::shownText() const {
-  const auto* translator = engine().service<text::Translator>();
+  const auto* translator = this->translator();
   return translator ? translator->translate(text_) : text_;
 }
 
 const std::vector<TextRun>& Label::runs() const {
-  const auto* translator = engine().service<text::Translator>();
+  const auto* translator = this->translator();
   const unsigned language = translator ? translator->revision() + 1 : 0;
   if (parsed_ && parsedText_ == text_ && parsedColor_ == color_ && parsedRich_ == richText_ && parsedBold_ == bold_ &&
       parsedLanguage_ == language)

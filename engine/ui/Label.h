@@ -14,6 +14,10 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextTween.h"
 
+namespace eng::text {
+class Translator;
+}
+
 namespace eng::ui {
 
 enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -57,6 +61,8 @@ class Label : public Component {
   }
 
  private:
+  const text::Translator* translator() const;
+
   std::string text_;
   Vec4 color_{0.0f, 0.0f, 0.0f, 1.0f};
   float fontSize_ = 24.0f;

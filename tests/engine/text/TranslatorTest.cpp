@@ -67,12 +67,12 @@ TEST(Translator, ExactEntriesPatternsAndLines) {
     std::string source, shown;
   } cases[] = {
       {"Devam", "Resume"},
-      {"Seçili: Yüksek", "Selected: High"},              // what the placeholder stood for is translated too
-      {"Seçili: özel", "Selected: özel"},                 // ... or kept where it has no entry
+      {"Seçili: Yüksek", "Selected: High"},                   // what the placeholder stood for is translated too
+      {"Seçili: özel", "Selected: özel"},                     // ... or kept where it has no entry
       {"1. Bölüm: Sınır Boyu", "Chapter 1: The Borderland"},  // two placeholders
       {"Kare Sınırı: 60", "Frame Cap: 60"},
       {"Devam\nKare Sınırı: 30", "Resume\nFrame Cap: 30"},  // line by line
-      {"Bilinmeyen", "Bilinmeyen"},                        // no entry: shown as it is
+      {"Bilinmeyen", "Bilinmeyen"},                         // no entry: shown as it is
       {"Boş", "Boş"},
       {"Seçili: ", "Seçili: "},  // a placeholder stands for something
       {"", ""},
@@ -104,7 +104,7 @@ TEST(Translator, TheSystemLocaleChoosesWhereThereIsACatalogue) {
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", "tr"},  // no German: the source language
       {nullptr, nullptr, nullptr, "C.UTF-8", "tr"},
       {nullptr, nullptr, nullptr, nullptr, "tr"},
-      {"de:en", nullptr, nullptr, "tr_TR.UTF-8", "en"},  // the first listed language we have
+      {"de:en", nullptr, nullptr, "tr_TR.UTF-8", "en"},        // the first listed language we have
       {nullptr, "tr_TR.UTF-8", nullptr, "en_US.UTF-8", "tr"},  // LC_ALL before LANG
       {nullptr, nullptr, "en_US", "tr_TR", "en"},
   };
