@@ -72,14 +72,28 @@ struct ReachVolume {
   static inline const Shared<ReachVolume> inReachRules{inReach, "TestOnly::icinde", Leave | OwnerGone};
 };
 
+// A handle registered as carried across loads: it would point into a scene long gone.
+struct LeftBehind {
+  static inline eng::GameObject* hud = nullptr;
+  static inline const Shared<LeftBehind> hudRules{hud, "TestOnly::hud", Carried};
+};
+
 TEST(Blackboard, EveryStaticOfTheGameIsRegisteredOnceWithItsRules) {
   std::map<std::string, unsigned> registered;
   for (const Entry& e : entries()) {
-    if (ownedBy<ReachVolume>(e)) continue;
+    if (ownedBy<ReachVolume>(e) || ownedBy<LeftBehind>(e)) continue;
     EXPECT_TRUE(registered.emplace(std::string(e.name), e.rules).second) << e.name << " is registered twice";
   }
   EXPECT_EQ(registered, kTable);
-  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST(Blackboard, TheGameStartsByCheckingTheRegistrations) {
+  const std::vector<std::string> expected = {
+      "TestOnly::hud is a handle with neither SceneEnd nor OwnerGone: it would outlive what it points at"};
+  EXPECT_EQ(problems(), expected) << "the game's own registrations have none";
+  eng::Engine engine;
+  flow::registerFlow(engine);
+  EXPECT_TRUE(engine.log().contains(eng::LogLevel::Error, "blackboard: TestOnly::hud is a handle"));
 }
 
 // Every static data member declared in a header of the game's folders has its registration right
