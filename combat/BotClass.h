@@ -128,6 +128,9 @@ class BotClass : public eng::Component {
   // Every collider of the hierarchy on except the ones a corpse must not have: its living body
   // volume, its blade and its spear catches.
   void ragdollColliders();
+  // A body of his ragdoll, one of his bones: not his root, nor what has left his hierarchy (the
+  // cup a seated soldier let go of when he stood, which lies or falls on its own).
+  bool ragdollBone(const eng::Body* b) const;
   void leaveReachList();
   // One step's backward push of a falling death.
   void pushBack();

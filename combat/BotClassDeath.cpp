@@ -44,7 +44,7 @@ void BotClass::health_not_gravity() {
   noteDeath();
   if (animator) animator->setEnabled(false);
   for (eng::Body* b : rigidbodys) {
-    if (b == m_rigidbody || !eng::alive(b)) continue;
+    if (!ragdollBone(b)) continue;
     b->setKinematic(false);
     b->setGravity(false);
     // With nothing to bring it down, whatever the bones were moving at when he died (the kick
@@ -63,7 +63,7 @@ void BotClass::health_gravity() {
   noteDeath();
   if (animator) animator->setEnabled(false);
   for (eng::Body* b : rigidbodys) {
-    if (b == m_rigidbody || !eng::alive(b)) continue;
+    if (!ragdollBone(b)) continue;
     b->setKinematic(false);
     b->setGravity(true);
   }
@@ -78,9 +78,9 @@ void BotClass::health_gravity() {
 void BotClass::pushBack() {
   // The push of 12 goes to the bodies that fall, the bones, shared in proportion to their mass
   // so that each takes the same velocity and the ragdoll moves back as one. The root holds its
-  // place and takes none, nor does a body out of the world (the cup of a soldier who never
+  // place and takes none, nor does a cup, let go of or out of the world (a soldier who never
   // sat): counting their mass would only water the push down.
-  auto takesPush = [this](const eng::Body* b) { return b != m_rigidbody && eng::alive(b) && b->inWorld(); };
+  auto takesPush = [this](const eng::Body* b) { return ragdollBone(b) && b->inWorld(); };
   float mass = 0.0f;
   for (eng::Body* b : rigidbodys)
     if (takesPush(b)) mass += b->mass;
@@ -98,10 +98,14 @@ void BotClass::pushBack() {
 
 void BotClass::titremecontrlgravity() {
   for (eng::Body* b : rigidbodys) {
-    if (!eng::alive(b)) continue;
+    if (!eng::alive(b) || (b != m_rigidbody && !ragdollBone(b))) continue;
     b->setKinematic(true);
     b->setGravity(true);
   }
+}
+
+bool BotClass::ragdollBone(const eng::Body* b) const {
+  return eng::alive(b) && b != m_rigidbody && b->transform().isChildOf(transform());
 }
 
 void BotClass::ragdollColliders() {

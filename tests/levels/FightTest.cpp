@@ -199,6 +199,25 @@ TEST_F(Levels, ACorpseLiesOnTheFurnitureNotThroughIt) {
   EXPECT_LT(seated.Bardak->position().y, 0.6f) << "the cup came down";
 }
 
+// Level 1's seated soldier gets up at the blow that kills him as a finisher: the cup he let go
+// of falls to the stool or the ground during the show, rather than floating with his body.
+TEST_F(Levels, ACupLetGoOfComesDownWhileItsSoldierFloats) {
+  prefs->setString(keys::Tutorial, keys::TutorialDone);
+  prefs->setInt(keys::CurrentWeapon, keys::weapon::Axe);
+  load(1);
+  run(0.1);
+  BotClass& seated = soldier("Oturan");
+  ASSERT_NE(seated.Bardak, nullptr);
+  const float held = seated.Bardak->position().y;
+  WeaponClass::controlrefevent = true;
+  cutDown(seated);
+  ASSERT_TRUE(seated.notgravity) << "the finisher's floating show";
+  run(2.0);
+  EXPECT_LT(seated.Bardak->position().y, 0.6f) << "the cup hangs in the air (held at " << held << ")";
+  run(12.0);
+  EXPECT_LT(seated.Bardak->position().y, 0.6f);
+}
+
 class FreshPlayer : public Levels {
  public:
   explicit FreshPlayer(std::uint64_t seed) { engine.setSeed(seed); }

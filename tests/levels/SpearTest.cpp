@@ -566,12 +566,17 @@ TEST_P(Bodies, StayInsideTheLevelAndComeToRest) {
   EXPECT_EQ(farthestOut, 0.0f) << worst;
   for (BotClass* b : soldiers()) {
     for (const eng::Body* bone : b->rigidbodys) {
-      if (bone != b->m_rigidbody && bone->gameObject().activeInHierarchy()) {
+      // His bones; a cup he let go of lies on its own.
+      if (bone != b->m_rigidbody && bone->gameObject().activeInHierarchy() &&
+          bone->transform().isChildOf(b->transform())) {
         EXPECT_TRUE(bone->kinematic) << bone->gameObject().path() << " still moves";
       }
     }
     if (b->Bardak && b->Bardak->gameObject().activeInHierarchy()) {
       EXPECT_LT(b->Bardak->position().y, 0.6f) << b->Bardak->gameObject().path() << " hangs in the air";
+      if (const eng::Body* cup = b->Bardak->gameObject().component<eng::Body>()) {
+        EXPECT_LT(glm::length(cup->velocity()), 0.05f) << b->Bardak->gameObject().path() << " still moves";
+      }
     }
   }
 }
