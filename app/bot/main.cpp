@@ -48,7 +48,8 @@ const char* usage() {
          "  --seconds S     give up after S seconds of game time (default 1500)\n"
          "  --last-level N  stop once level N is won and the next scene has started (default 6:\n"
          "                  the whole game, back to the menu)\n"
-         "  --quiet         print the bot's report only, not the event log\n"
+         "  --quiet         print the bot's report only, not the event log (warnings and errors\n"
+         "                  are printed on standard error either way)\n"
          "  --help          this text\n"
          "  --version       the game's version and the commit it was built from\n"
          "Exit code 0 when the bot is back at the menu after the last level, 1 when it is not.\n";
@@ -239,6 +240,10 @@ int main(int argc, char** argv) {
   engine.log().setEcho([&](const eng::LogEntry& e) {
     if (!opt.quiet && e.level == eng::LogLevel::Event)
       std::printf("[%9.3f] %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
+    // Warnings and errors always: a store kept aside or a level that would not load explains
+    // a run that went wrong, quiet or not.
+    if (e.level == eng::LogLevel::Warning || e.level == eng::LogLevel::Error)
+      std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
   });
   eng::Prefs prefs = eng::Prefs::open(opt.prefsPath);
   prefs.reportTo(&engine.log());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -86,6 +87,18 @@ TEST(Bot, AnotherSeedPlaysAnotherGameAndStillWins) {
   ASSERT_EQ(other.run.code, 0) << other.run.out;
   expectEveryLevelWonAndStored(other.run.out);
   EXPECT_NE(digestsOf(one.run.out), digestsOf(other.run.out)) << "the seed changed nothing";
+}
+
+TEST(Bot, SaysWhatWentWrongEvenWhenQuiet) {
+  // A damaged store: kept aside and a fresh one started, which the bot's report must not hide.
+  const std::string dir = testing::TempDir() + "/bot_damaged_store_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir + "/p.sqlite") << std::string(600, '?'); }
+  const Outcome r = runCommand(kInRepo + GAME_BOT + " --prefs " + dir + "/p.sqlite --seconds 0.5 --quiet");
+  EXPECT_NE(r.out.find("warning: the preferences file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("it was kept as"), std::string::npos) << r.out;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
