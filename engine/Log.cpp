@@ -2,8 +2,17 @@
 
 namespace eng {
 
+std::string withVisibleNuls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) c == '\0' ? out.append("\\0") : out.append(1, c);
+  return out;
+}
+
 void Log::write(LogLevel level, std::string_view kind, std::string_view text) {
-  entries_.push_back(LogEntry{level, clock_ ? *clock_ : 0.0, std::string(kind), std::string(text)});
+  // A NUL from a script or a file would end the line wherever it is printed as a C string.
+  std::string line = text.find('\0') == std::string_view::npos ? std::string(text) : withVisibleNuls(text);
+  entries_.push_back(LogEntry{level, clock_ ? *clock_ : 0.0, std::string(kind), std::move(line)});
   if (echo_) echo_(entries_.back());
 }
 

@@ -17,6 +17,10 @@ struct LogEntry {
   std::string text;
 };
 
+// `text` with each NUL byte written as the two characters \0, so that no reader of a C string
+// loses what follows it.
+std::string withVisibleNuls(std::string_view text);
+
 class Log {
  public:
   void info(std::string_view text) { write(LogLevel::Info, {}, text); }

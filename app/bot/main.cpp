@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   app::HeadlessInput input(engine, &services.ads);
 
   // The bot's commands go through a script player, as a recorded game's would.
-  eng::input::ScriptPlayer player(eng::input::InputScript{"bot", {}});
+  eng::input::ScriptPlayer player(eng::input::InputScript{"bot", {}, {}});
   player.setLog(&engine.log());
   app::InputRecorder recorder;
   if (!opt.recordFile.empty() && !startRecording(opt, recorder, input, error)) {

@@ -79,6 +79,7 @@ std::unique_ptr<eng::input::ScriptPlayer> loadScript(const std::string& file, en
   if (file.empty()) return nullptr;
   eng::input::InputScript script;
   if (!eng::input::loadInputScript(file, script, error)) return nullptr;
+  for (const std::string& w : script.warnings) engine.log().warn(w);
   auto player = std::make_unique<eng::input::ScriptPlayer>(std::move(script));
   player->setLog(&engine.log());
   player->setUiHandler(

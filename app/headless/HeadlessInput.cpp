@@ -15,6 +15,7 @@ HeadlessInput::HeadlessInput(eng::Engine& engine, eng::LocalAds* ads)
 bool HeadlessInput::loadScript(const std::string& file, std::string& error) {
   eng::input::InputScript script;
   if (!eng::input::loadInputScript(file, script, error)) return false;
+  for (const std::string& w : script.warnings) engine_.log().warn(w);
   player_ = std::make_unique<eng::input::ScriptPlayer>(std::move(script));
   player_->setLog(&engine_.log());
   player_->setUiHandler([this](const eng::input::ScriptCommand& c) { frontEnd.handle(c, player_->where(c)); });

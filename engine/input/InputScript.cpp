@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/DataFile.h"
+#include "engine/Log.h"
 #include "engine/input/InputState.h"
 
 namespace eng::input {
@@ -209,8 +210,42 @@ class LineReader {
 
 }  // namespace
 
+namespace {
+
+// The first comment line the runners write at the head of a recording.
+bool isRecording(std::string_view text) {
+  return text.starts_with("# recorded by game") || text.starts_with("# played by game-bot");
+}
+
+// The runners' last line: "# N steps", perhaps with more after it.
+bool endsWithTrailer(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  const std::size_t start = text.rfind('\n');
+  std::string_view last = text.substr(start == std::string_view::npos ? 0 : start + 1);
+  if (!last.starts_with("# ")) return false;
+  last.remove_prefix(2);
+  std::size_t digits = 0;
+  while (digits < last.size() && std::isdigit(static_cast<unsigned char>(last[digits]))) ++digits;
+  return digits > 0 && last.substr(digits).starts_with(" steps");
+}
+
+}  // namespace
+
 bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error) {
-  out = InputScript{fileName, {}};
+  out = InputScript{fileName, {}, {}};
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (isRecording(text)) {
+    if (!text.empty() && text.back() != '\n') {
+      const std::size_t end = text.rfind('\n');
+      text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+      out.warnings.push_back(fileName + ": the recording ends in the middle of a line; it plays without that line");
+    }
+    if (!endsWithTrailer(text))
+      out.warnings.push_back(fileName +
+                             ": the recording has no last line (\"# N steps\"): it was cut short and plays as far "
+                             "as it goes");
+  }
   double last = 0.0;
   long lastStep = 0;
   bool bySteps = false;
@@ -224,7 +259,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
     const std::vector<std::string> w = words(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& expected) {
-      error = fileName + ":" + std::to_string(lineNo) + ": expected " + expected;
+      error = withVisibleNuls(fileName + ":" + std::to_string(lineNo) + ": expected " + expected);
       return false;
     };
     ScriptCommand c;

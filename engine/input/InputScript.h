@@ -82,9 +82,14 @@ struct ScriptCommand {
 struct InputScript {
   std::string file;
   std::vector<ScriptCommand> commands;  // in file order
+  // What was wrong but did not stop it from playing (a recording cut short), for the log.
+  std::vector<std::string> warnings;
 };
 
-// False with `error` as "FILE:LINE: what was expected" for a bad line.
+// False with `error` as "FILE:LINE: what was expected" for a bad line. A UTF-8 byte-order mark
+// at the start is skipped. A recording (its first line as the runners write it) cut short, by a
+// full disk or a killed game, plays as far as it is whole: a last line without its end is left
+// out, and that or a missing last comment ("# N steps") is among `warnings`.
 bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out, std::string& error);
 bool loadInputScript(const std::string& file, InputScript& out, std::string& error);
 // The command as a script line without its stamp ("keydown R", "mouse at 10.5 20"); numbers

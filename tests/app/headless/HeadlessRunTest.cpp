@@ -96,6 +96,18 @@ TEST(HeadlessRun, ABakedMeshThatCannotBeWrittenFailsTheBake) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessRun, AClickPathWithANulIsWarnedAboutWhole) {
+  const std::string script = testing::TempDir() + "/nul_click_" + std::to_string(::getpid()) + ".input";
+  {
+    const char line[] = "0 click /Nowhere\0Hidden/Button\n";
+    std::ofstream(script) << std::string(line, sizeof line - 1);
+  }
+  const Outcome r = run(kSample + " --seconds 0.1 --prefs /dev/null/none --input " + script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("/Nowhere\\0Hidden/Button"), std::string::npos) << r.out;
+  std::filesystem::remove(script);
+}
+
 TEST(HeadlessRun, BadCommandLineExitsWithUsage) {
   const Outcome r = run("--seconds");
   EXPECT_EQ(r.code, 2);

@@ -106,6 +106,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0 pad wiggle",
                 "bad.txt:1: expected pad connect, pad disconnect, pad down|up BUTTON or pad stick left|right X Y"}));
 
+TEST(InputScript, ANulByteIsShownInTheErrorWithWhatFollowsIt) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(eng::input::parseInputScript(std::string("1 key A\0B", 9), "bad.txt", s, error));
+  EXPECT_EQ(error,
+            "bad.txt:1: expected a key name (A..Z, 0..9, Left, Right, Up, Down, Space, Enter, Escape, Tab, "
+            "Backspace, Shift, Control, Alt), not 'A\\0B'");
+}
+
+TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(
+      eng::input::parseInputScript("\xEF\xBB\xBF"
+                                   "0.5 key R\n",
+                                   "bom.txt", s, error))
+      << error;
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].key, Key::R);
+  EXPECT_TRUE(s.warnings.empty());
+}
+
+TEST(InputScript, ARecordingCutShortPlaysAsFarAsItIsWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t commands;
+    std::vector<const char*> warnings;
+  };
+  const std::string head =
+      "# recorded by game; play it again with\n# game-headless --level 0\n@0 key R\n@3 mouse at 1 2\n";
+  const std::vector<Case> cases{
+      {"whole", head + "# 9 steps; game-headless --level 0 --seconds 0.18\n", 2, {}},
+      {"the bot's, whole", "# played by game-bot --seed 1\n@0 key R\n# 4 steps\n", 1, {}},
+      {"no last line", head, 2, {"no last line"}},
+      {"its last line cut", head + "@5 mouse mo", 2, {"in the middle of a line", "no last line"}},
+      {"cut inside a number", head + "@5 mouse at 10 2", 2, {"in the middle of a line", "no last line"}},
+      {"not a recording", "0 key R\n0.5 key E", 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(eng::input::parseInputScript(c.text, "rec.input", s, error)) << error;
+    EXPECT_EQ(s.commands.size(), c.commands);
+    ASSERT_EQ(s.warnings.size(), c.warnings.size());
+    for (std::size_t i = 0; i < c.warnings.size(); ++i)
+      EXPECT_NE(s.warnings[i].find(c.warnings[i]), std::string::npos) << s.warnings[i];
+  }
+}
+
 // What a recording writes reads back as the same commands, stamped by step.
 TEST(InputScript, FormattedCommandsReadBackTheSame) {
   const char* lines[] = {"axis Mouse X 0",
