@@ -242,8 +242,10 @@ int main(int argc, char** argv) {
       std::printf("[%9.3f] %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
     // Warnings and errors always: a store kept aside or a level that would not load explains
     // a run that went wrong, quiet or not.
-    if (e.level == eng::LogLevel::Warning || e.level == eng::LogLevel::Error)
+    if (e.level == eng::LogLevel::Warning || e.level == eng::LogLevel::Error) {
+      std::fflush(stdout);  // whole lines of both, where they share one file
       std::fprintf(stderr, "[%9.3f] %s: %s\n", e.time, std::string(eng::toString(e.level)).c_str(), e.text.c_str());
+    }
   });
   eng::Prefs prefs = eng::Prefs::open(opt.prefsPath);
   prefs.reportTo(&engine.log());
