@@ -12,9 +12,12 @@
 #include "engine/LevelLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "flow/Blackboard.h"
+#include "fuzz/ReusedBulletMemory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string levels = std::string(WARRIOR_SOURCE_DIR) + "/levels";
+  static const bool reused = (fuzzsupport::ReusedBulletMemory::install(), true);
+  (void)reused;
   blackboard::resetAll();
   eng::Prefs prefs = eng::Prefs::inMemory();
   {
