@@ -29,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const eng::NavMeshFileRead r = eng::readNavMeshBytes(bytes, key, "fuzz.navmesh");
   if (r.mesh) {
+    // Queried as the game queries it: between places in the level.
     const eng::NavQuery query(*r.mesh);
-    (void)query.path({-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f});
-    (void)query.nearest({0.0f, 0.0f, 0.0f}, {50.0f, 50.0f, 50.0f});
+    const eng::NavBounds& b = r.mesh->stats().bounds;
+    (void)query.path(b.min, b.max);
+    (void)query.nearest((b.min + b.max) * 0.5f, {50.0f, 50.0f, 50.0f});
   }
   return 0;
 }

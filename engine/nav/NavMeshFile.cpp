@@ -73,6 +73,15 @@ std::string levelName(const std::string& levelFile) { return std::filesystem::pa
 
 int align4(long long n) { return static_cast<int>((n + 3) & ~3ll); }
 
+// Far beyond any level, and near enough that distances between points cannot overflow.
+bool near(float f) {
+  constexpr float kFar = 1e6f;
+  return std::isfinite(f) && std::abs(f) <= kFar;
+}
+
+// A level's one tile covers all of it: at least this wide and deep.
+constexpr float kSmallestTile = 1.0f;
+
 // The header of a tile of ours, sized to fill `size` bytes exactly.
 std::string checkHeader(const dtMeshHeader& h, int size) {
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "the tile is not Detour's of this version";
@@ -86,6 +95,13 @@ std::string checkHeader(const dtMeshHeader& h, int size) {
   for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0],
                   h.bmax[1], h.bmax[2], h.bvQuantFactor})
     if (!std::isfinite(f)) return "the tile's header has a number that is not finite";
+  // Detour walks a query's box tile by tile, over the tile's width: a tile far off or all but
+  // flat would have a query visit billions of places, and the game would hang on its first
+  // path.
+  for (int i = 0; i < 3; ++i)
+    if (!near(h.bmin[i]) || !near(h.bmax[i]) || h.bmax[i] < h.bmin[i]) return "the tile's bounds are impossible";
+  if (h.bmax[0] - h.bmin[0] < kSmallestTile || h.bmax[2] - h.bmin[2] < kSmallestTile)
+    return "the tile is too small for a level";
   const long long expected = align4(sizeof(dtMeshHeader)) + align4(12ll * h.vertCount) +
                              align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
                              align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +
@@ -123,12 +139,6 @@ struct TileSections {
   }
   const unsigned char* p_;
 };
-
-// Far beyond any level, and near enough that distances between points cannot overflow.
-bool near(float f) {
-  constexpr float kFar = 1e6f;
-  return std::isfinite(f) && std::abs(f) <= kFar;
-}
 
 std::string checkPolygons(const dtMeshHeader& h, const TileSections& t) {
   for (float f : t.verts)
@@ -315,10 +325,23 @@ NavMeshFileRead readNavMeshBytes(const std::vector<unsigned char>& bytes, const 
   for (int i = 0; i < 3; ++i)
     finite = finite && std::isfinite(stats.bounds.min[i]) && std::isfinite(stats.bounds.max[i]);
   if (!finite) return refuse("holds a number that is not finite");
+  // The level's bounds size the box of a query for the nearest point anywhere.
+  for (int i = 0; i < 3; ++i)
+    if (!near(stats.bounds.min[i]) || !near(stats.bounds.max[i]) || stats.bounds.max[i] < stats.bounds.min[i])
+      return refuse("holds impossible bounds");
   std::uint32_t tileSize = 0;
   if (!in.get(tileSize) || tileSize != in.left()) return refuse("is cut short");
   if (std::string bad = checkTile(in.here(), static_cast<int>(tileSize)); !bad.empty())
     return refuse("is refused: " + bad);
+  {
+    // A query for the nearest point anywhere spans the level's bounds; the tile must cover them,
+    // or the query would walk far past the tile, place by place.
+    dtMeshHeader h;
+    std::memcpy(&h, in.here(), sizeof h);
+    for (int i : {0, 2})
+      if (stats.bounds.min[i] < h.bmin[i] - kSmallestTile || stats.bounds.max[i] > h.bmax[i] + kSmallestTile)
+        return refuse("has bounds its tile does not cover");
+  }
 
   auto* data = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
   if (!data) return refuse("does not fit in memory");

@@ -156,6 +156,22 @@ TEST(NavMeshFile, RefusesFilesThatAreDamagedForgedOrMadeForSomethingElse) {
          reseal(b);
        },
        "refused"},
+      {"a tile all but flat (a query would walk it place by place and hang the game)", built.key,
+       [&](Bytes& b) {
+         dtMeshHeader h = header;
+         h.bmax[0] = h.bmin[0] + 1e-6f;
+         std::memcpy(b.data() + tile, &h, sizeof h);
+         reseal(b);
+       },
+       "too small"},
+      {"level bounds far past the tile", built.key,
+       [&](Bytes& b) {
+         dtMeshHeader h = header;
+         h.bmin[2] = h.bmax[2] - 1.5f;
+         std::memcpy(b.data() + tile, &h, sizeof h);
+         reseal(b);
+       },
+       "bounds its tile does not cover"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
