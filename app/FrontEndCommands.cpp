@@ -40,6 +40,10 @@ void FrontEndCommands::setDevice(bool phone) {
 
 void FrontEndCommands::beforeTick() {
   eng::Scene* scene = engine_.scene();
+  // The arrows and the d-pad move a focus over the buttons where nothing else reads them: the
+  // main menu, and while the game stands still (a pause, the shop, the inventory).
+  if (scene)
+    scene->module<eng::ui::UiSystem>().setNavigation(scene->buildIndex() == 0 || engine_.clock().timeScale() == 0.0f);
   if (!phone_ || !scene || scene == laidOut_) return;
   laidOut_ = scene;
   for (const std::string& problem : applyDeviceLayout(*scene, *phone_)) engine_.log().warn(problem);

@@ -95,6 +95,8 @@ void TusAtama::load() {
   for (std::size_t i = 0; i < n; ++i) b.bind(actions::All[i]->id, *chosen[i]);
   for (const actions::Action* a : actions::All)
     if (a->pad) in->bindPad(a->id, *a->pad);
+  // B goes back, as Escape does: it closes what the pause key closes.
+  in->bindPad(actions::Pause.id, eng::input::PadButton::B);
 }
 
 bool TusAtama::tookKeyThisFrame() const { return tookFrame_ == scene().clock().frame; }

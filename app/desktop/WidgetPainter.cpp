@@ -42,6 +42,14 @@ void WidgetPainter::paint(const std::vector<UiDrawItem>& items) {
     if (item.kind == UiDrawItem::Kind::Image) paintImage(item);
     else paintLabel(item);
   }
+  // The keyboard's or pad's focus: a bright ring round its button, over everything.
+  for (const UiDrawItem& item : items)
+    if (item.focused) {
+      const Box b = toPoints(item.bounds);
+      const ImVec2 grow(4.0f, 4.0f);
+      list_->AddRect(ImVec2(b.min.x - grow.x, b.min.y - grow.y), ImVec2(b.max.x + grow.x, b.max.y + grow.y),
+                     IM_COL32(255, 236, 150, 255), 8.0f, 0, 4.0f);
+    }
 }
 
 void WidgetPainter::paintImage(const UiDrawItem& item) {

@@ -105,11 +105,8 @@ void InputState::setPadStick(PadStick stick, Vec2 value) {
 }
 
 void InputState::bindPad(std::string_view action, PadButton button) {
-  for (auto& [name, b] : padBindings_)
-    if (name == action) {
-      b = button;
-      return;
-    }
+  for (const auto& [name, b] : padBindings_)
+    if (name == action && b == button) return;
   padBindings_.emplace_back(std::string(action), button);
 }
 
@@ -121,14 +118,16 @@ std::optional<PadButton> InputState::padButtonOf(std::string_view action) const 
 
 bool InputState::actionDown(std::string_view action, Key fallback) const {
   if (keyDown(actionKey(action, fallback))) return true;
-  const auto b = padButtonOf(action);
-  return b && pad_.buttonDown(*b);
+  for (const auto& [name, b] : padBindings_)
+    if (name == action && pad_.buttonDown(b)) return true;
+  return false;
 }
 
 bool InputState::actionHeld(std::string_view action, Key fallback) const {
   if (key(actionKey(action, fallback))) return true;
-  const auto b = padButtonOf(action);
-  return b && pad_.button(*b);
+  for (const auto& [name, b] : padBindings_)
+    if (name == action && pad_.button(b)) return true;
+  return false;
 }
 
 void InputState::report(ScriptCommand::Kind kind, int id, Vec2 at) {

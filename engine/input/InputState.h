@@ -95,7 +95,8 @@ class InputState {
   void setPadButton(PadButton button, bool down);
   // -1..1 on each axis, y up; values beyond are held at the edge.
   void setPadStick(PadStick stick, Vec2 value);
-  // The pad button that works an action, beside its key; none unless bound.
+  // A pad button that works an action, beside its key (an action may have several); none
+  // unless bound. padButtonOf gives the first bound.
   void bindPad(std::string_view action, PadButton button);
   std::optional<PadButton> padButtonOf(std::string_view action) const;
 

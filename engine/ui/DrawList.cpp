@@ -4,6 +4,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TreeWalk.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng::ui {
 
@@ -22,6 +23,8 @@ Vec4 stateTint(const GameObject& go) {
 
 void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
+  const UiSystem* ui = scene.findModule<UiSystem>();
+  const GameObject* focused = ui ? ui->focused() : nullptr;
   // Where the topmost modal overlay's items begin.
   std::size_t modalStart = 0;
   bool modal = false;
@@ -39,6 +42,7 @@ void gatherUi(const Scene& scene, std::vector<UiDrawItem>& out) {
           item.fill = i->fill();
           item.fillDirection = i->fillDirection();
           item.filled = i->filledPart(b);
+          item.focused = &go == focused;
           out.push_back(item);
         }
         for (const Label* l : go.components<Label>()) {

@@ -37,6 +37,8 @@ struct UiDrawItem {
   const std::vector<TextRun>* runs = nullptr;
   float fontSize = 0.0f;  // pixels
   Alignment alignment = Alignment::Center;
+  // The keyboard's or pad's focus is on this item's button (see UiSystem::setNavigation).
+  bool focused = false;
 };
 
 // How dark the shade under a modal overlay is.

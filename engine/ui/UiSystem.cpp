@@ -16,7 +16,6 @@ namespace eng::ui {
 
 namespace {
 
-using input::InputState;
 using input::TouchPhase;
 
 template <class T> bool hasRunning(const GameObject& go) {
@@ -68,6 +67,7 @@ void UiSystem::inputPass() {
   }
   const InputState* in = scene_.engine().service<InputState>();
   if (!in) return;
+  if (navigation_) navigate(*in);
   for (const input::Touch& t : in->touches()) {
     const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
     if (auto f = std::find(foreign_.begin(), foreign_.end(), t.id); f != foreign_.end()) {
@@ -258,5 +258,79 @@ Gui& UiSystem::gui() {
 }
 
 Vec2 UiSystem::screenSize() const { return ui::screenSize(scene_.engine()); }
+
+void UiSystem::setNavigation(bool on) {
+  navigation_ = on;
+  if (!on) focused_ = nullptr;
+}
+
+std::vector<UiSystem::Focusable> UiSystem::focusable() const {
+  std::vector<Focusable> out;
+  forEachWidgetInDrawOrder(
+      scene_,
+      [&](GameObject& go, const Rect&, const Bounds& b, float) {
+        const Button* button = go.component<Button>();
+        if (button && button->running() && button->interactable())
+          out.push_back({&go, Vec2((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f)});
+      },
+      [&](const Overlay& o) {
+        if (o.modal) out.clear();  // what a modal overlay covers cannot be reached
+      });
+  return out;
+}
+
+GameObject* UiSystem::focused() const {
+  if (!focused_) return nullptr;
+  for (const Focusable& f : focusable())
+    if (f.object == focused_) return focused_;
+  return nullptr;
+}
+
+void UiSystem::moveFocus(Vec2 direction) {
+  const std::vector<Focusable> all = focusable();
+  const auto at = std::find_if(all.begin(), all.end(), [&](const Focusable& f) { return f.object == focused_; });
+  if (at == all.end()) {
+    // The first from the top left: highest on the screen, then leftmost.
+    const auto first = std::min_element(all.begin(), all.end(), [](const Focusable& a, const Focusable& b) {
+      return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+    });
+    focused_ = first == all.end() ? nullptr : first->object;
+    return;
+  }
+  const Vec2 dir = glm::normalize(direction);
+  const Focusable* best = nullptr;
+  float bestScore = 0.0f;
+  for (const Focusable& f : all) {
+    const Vec2 d = f.centre - at->centre;
+    const float along = glm::dot(d, dir);
+    if (f.object == at->object || along <= 1.0f) continue;
+    // Straight ahead beats far to the side.
+    const float score = along + 2.0f * std::abs(d.x * dir.y - d.y * dir.x);
+    if (!best || score < bestScore) {
+      best = &f;
+      bestScore = score;
+    }
+  }
+  if (best) focused_ = best->object;
+}
+
+bool UiSystem::pressFocused() {
+  GameObject* go = focused();
+  Button* button = go ? go->component<Button>() : nullptr;
+  return button && button->click();
+}
+
+void UiSystem::navigate(const InputState& in) {
+  using input::Key;
+  using input::PadButton;
+  const auto pressed = [&](Key k, PadButton b) { return in.keyDown(k) || in.pad().buttonDown(b); };
+  Vec2 dir(0.0f);
+  if (pressed(Key::Up, PadButton::DpadUp)) dir.y += 1.0f;
+  if (pressed(Key::Down, PadButton::DpadDown)) dir.y -= 1.0f;
+  if (pressed(Key::Left, PadButton::DpadLeft)) dir.x -= 1.0f;
+  if (pressed(Key::Right, PadButton::DpadRight)) dir.x += 1.0f;
+  if (dir != Vec2(0.0f)) moveFocus(dir);
+  if (pressed(Key::Enter, PadButton::A)) pressFocused();
+}
 
 }  // namespace eng::ui

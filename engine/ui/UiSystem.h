@@ -27,7 +27,13 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/PointerEvent.h"
 
+namespace eng::input {
+class InputState;
+}
+
 namespace eng::ui {
+
+using input::InputState;
 
 class UiSystem : public SceneModule {
  public:
@@ -64,7 +70,32 @@ class UiSystem : public SceneModule {
   Gui& gui();
   Vec2 screenSize() const;
 
+  // Keyboard and pad navigation, for screens played without a pointer (a front end switches
+  // it on where nothing else reads the arrows: menus, a pause). While on, each input pass the
+  // arrow keys or the d-pad move the focus to the nearest button that way, Enter or the pad's
+  // A clicks it. The buttons are those a click could reach: shown, interactable, and inside the
+  // topmost modal overlay when one is open. Off, nothing has the focus.
+  void setNavigation(bool on);
+  bool navigation() const { return navigation_; }
+  // The focused button's object, or null; a button that can no longer be reached loses it.
+  GameObject* focused() const;
+  // Moves the focus towards `direction` (screen pixels, y up); with nothing focused, the first
+  // button from the top left takes it.
+  void moveFocus(Vec2 direction);
+  // Clicks the focused button; false when none.
+  bool pressFocused();
+
  private:
+  struct Focusable {
+    GameObject* object;
+    Vec2 centre;
+  };
+  std::vector<Focusable> focusable() const;
+  void navigate(const InputState& in);
+
+  bool navigation_ = false;
+  GameObject* focused_ = nullptr;
+
   struct Press {
     int id;
     GameObject* target;  // null: pressed on nothing

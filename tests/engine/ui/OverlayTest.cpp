@@ -103,3 +103,49 @@ TEST(Overlay, AScreenThatHidesWhatIsBelowLeavesNothingElseOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a pointer: the arrows or the d-pad move a focus over the buttons a click could
+// reach, Enter or the pad's A clicks the focused one.
+TEST(Navigation, ArrowsAndTheDpadMoveTheFocusAndEnterOrAClicks) {
+  PanelWorld w(true);
+  using eng::input::Key;
+  using eng::input::PadButton;
+  const auto press = [&](auto set) {
+    w.tick(set);
+    w.tick();
+  };
+  press([](eng::input::InputState& in) { in.setKey(Key::Down, true); });
+  EXPECT_EQ(w.ui().focused(), nullptr) << "off until the front end switches it on";
+  w.ui().setNavigation(true);
+  w.tick([](eng::input::InputState& in) { in.setKey(Key::Down, false); });
+  press([](eng::input::InputState& in) { in.setKey(Key::Down, true); });
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Potion")) << "the first press focuses the button highest up";
+  w.tick([](eng::input::InputState& in) { in.setKey(Key::Down, false); });
+  press([](eng::input::InputState& in) { in.setPadButton(PadButton::DpadLeft, true); });
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Attack"));
+  w.tick([](eng::input::InputState& in) { in.setPadButton(PadButton::DpadLeft, false); });
+  press([](eng::input::InputState& in) { in.setKey(Key::Enter, true); });
+  EXPECT_EQ(w.counter().hits, 1);
+
+  // A modal panel leaves only its own buttons to reach.
+  w.object("/Panels/Shop").setActive(true);
+  w.tick([](eng::input::InputState& in) { in.setKey(Key::Enter, false); });
+  EXPECT_EQ(w.ui().focused(), nullptr) << "the HUD under the panel is out of reach";
+  press([](eng::input::InputState& in) { in.setPadButton(PadButton::DpadUp, true); });
+  EXPECT_EQ(w.ui().focused(), &w.object("/Panels/Shop/Close"));
+  w.tick([](eng::input::InputState& in) { in.setPadButton(PadButton::DpadUp, false); });
+  press([](eng::input::InputState& in) { in.setPadButton(PadButton::A, true); });
+  EXPECT_EQ(w.counter().others, 1);
+
+  std::vector<eng::ui::UiDrawItem> items;
+  eng::ui::gatherUi(w.scene(), items);
+  int focused = 0;
+  for (const auto& item : items) focused += item.focused ? 1 : 0;
+  EXPECT_EQ(focused, 1) << "the painter is told which button to ring";
+  w.ui().setNavigation(false);
+  EXPECT_EQ(w.ui().focused(), nullptr);
+}
+
+}  // namespace
