@@ -138,6 +138,9 @@ bool SdlPad::attachVirtual(std::string& error) {
     error = "SDL's game controllers did not start";
     return false;
   }
+  // SDL drops a pad's input while the window is in the background, as it should for a player's
+  // pad; a script's pad plays on whatever the display does with the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_VirtualJoystickDesc desc;
   SDL_zero(desc);
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

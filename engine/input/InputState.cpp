@@ -53,9 +53,15 @@ void InputState::endEvents(float dt) {
   raw_[kVertical] = float(held(s.up, Key::Up)) - float(held(s.down, Key::Down));
   raw_[kHorizontal] = std::clamp(raw_[kHorizontal] + pad_.left.x, -1.0f, 1.0f);
   raw_[kVertical] = std::clamp(raw_[kVertical] + pad_.left.y, -1.0f, 1.0f);
-  const Vec2 look = mouseDelta_ + pad_.right * (kStickTurnSpeed * dt);
-  raw_[kMouseX] = look.x * s.mouseSensitivity;
-  raw_[kMouseY] = look.y * s.mouseSensitivity * (s.invertMouseY ? -1.0f : 1.0f);
+  const float flipY = s.invertMouseY ? -1.0f : 1.0f;
+  raw_[kMouseX] = mouseDelta_.x * s.mouseSensitivity;
+  raw_[kMouseY] = mouseDelta_.y * s.mouseSensitivity * flipY;
+  // The right stick turns the view even while the mouse's axes are held still (outside
+  // mouse-look the front end holds them at 0 so the cursor can reach buttons).
+  const Vec2 stick = pad_.right * (kStickTurnSpeed * dt * s.mouseSensitivity);
+  padLook_ = {stick.x, stick.y * flipY};
+  raw_[kMouseX] += padLook_[0];
+  raw_[kMouseY] += padLook_[1];
   for (int a : {kHorizontal, kVertical}) {
     const auto i = static_cast<std::size_t>(a);
     smoothed_[i] = overrides_[i] ? *overrides_[i] : smoothTowards(smoothed_[i], raw_[i], settings_, dt);
@@ -268,14 +274,14 @@ float InputState::axis(std::string_view name) const {
   const int i = axisIndex(name);
   if (i < 0) return 0.0f;
   const auto a = static_cast<std::size_t>(i);
-  return overrides_[a] ? *overrides_[a] : smoothed_[a];
+  return overrides_[a] ? *overrides_[a] + padLookOn(i) : smoothed_[a];
 }
 
 float InputState::axisRaw(std::string_view name) const {
   const int i = axisIndex(name);
   if (i < 0) return 0.0f;
   const auto a = static_cast<std::size_t>(i);
-  return overrides_[a] ? *overrides_[a] : raw_[a];
+  return overrides_[a] ? *overrides_[a] + padLookOn(i) : raw_[a];
 }
 
 bool InputState::setAxis(std::string_view name, float value) {

@@ -158,6 +158,8 @@ class InputState {
   mutable std::set<std::string, std::less<>> unknownAxes_;
   Recorder recorder_;
   PadState pad_;
+  std::array<float, 2> padLook_{};  // this tick's turn from the right stick, Mouse X and Y
+  float padLookOn(int axis) const { return axis >= 2 ? padLook_[static_cast<std::size_t>(axis - 2)] : 0.0f; }
   std::vector<std::pair<std::string, PadButton>> padBindings_;
   int quiet_ = 0;  // inside a call that another call made: not reported again
 };

@@ -7,7 +7,7 @@ namespace {
 struct Names {
   std::string_view script, label;
 };
-constexpr std::array<Names, kPadButtonCount> kNames{{
+constexpr std::array<Names, kPadButtonCount> kPadNames{{
     {"a", "A"},
     {"b", "B"},
     {"x", "X"},
@@ -24,12 +24,12 @@ constexpr std::array<Names, kPadButtonCount> kNames{{
 
 }  // namespace
 
-std::string_view padButtonName(PadButton b) { return kNames[static_cast<std::size_t>(b)].script; }
-std::string_view padButtonLabel(PadButton b) { return kNames[static_cast<std::size_t>(b)].label; }
+std::string_view padButtonName(PadButton b) { return kPadNames[static_cast<std::size_t>(b)].script; }
+std::string_view padButtonLabel(PadButton b) { return kPadNames[static_cast<std::size_t>(b)].label; }
 
 std::optional<PadButton> padButtonFromName(std::string_view name) {
   for (std::size_t i = 0; i < kPadButtonCount; ++i)
-    if (kNames[i].script == name) return static_cast<PadButton>(i);
+    if (kPadNames[i].script == name) return static_cast<PadButton>(i);
   return std::nullopt;
 }
 

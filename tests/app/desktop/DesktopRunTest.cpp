@@ -35,10 +35,14 @@ const std::string kEnv = "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 XDG_STAT
 const std::string kGame = GAME_DESKTOP;
 const std::string kSample = std::string(WARRIOR_SOURCE_DIR) + "/levels/sample.json";
 
+// Where xvfb-run starts looking for a free display: apart for each test process, since runs
+// that start together and look from the same number can both take it, and one then fails.
+std::string xvfbRun() { return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) + " "; }
+
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 Outcome runUnderXvfb(const std::string& args) {
-  return shell(kEnv + "timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " " + args);
+  return shell(kEnv + "timeout 180 " + xvfbRun() + "-s '-screen 0 1280x720x24' " + kGame + " " + args);
 }
 
 struct Image {
@@ -210,7 +214,7 @@ TEST(DesktopRun, WarningsGoToTheLogFileAndTheConsoleOnlyWithVerbose) {
   const std::string dir = testing::TempDir() + "/desktop_log_" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   const auto play = [&](const std::string& more, const char* store) {
-    return shell(kEnv + "XDG_STATE_HOME=" + dir + " timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' " + kGame +
+    return shell(kEnv + "XDG_STATE_HOME=" + dir + " timeout 180 " + xvfbRun() + "-s '-screen 0 1280x720x24' " + kGame +
                  " --level 0 --after 0.2 --prefs " + dir + "/" + store + more);
   };
   const Outcome quiet = play("", "a.sqlite");
@@ -238,7 +242,7 @@ TEST(DesktopRun, AWriteThatFailsIsAFailure) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   // Both runs on one virtual display; each prints its own exit code.
   const std::string game = kGame + " " + kSample + " --prefs " + testing::TempDir() + "/desktop_full_disk.sqlite ";
-  const Outcome r = shell(kEnv + "timeout 180 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + game +
+  const Outcome r = shell(kEnv + "timeout 180 " + xvfbRun() + "-s '-screen 0 1280x720x24' sh -c '" + game +
                           "--screenshot /dev/full; echo \"picture exit $?\"; " + game +
                           "--record /dev/full --after 0.1; echo \"recording exit $?\"'");
   EXPECT_NE(r.out.find("game: screenshot failed: could not write '/dev/full'"), std::string::npos) << r.out;

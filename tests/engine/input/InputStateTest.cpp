@@ -217,6 +217,10 @@ TEST(InputStatePad, SticksDriveTheAxesAndButtonsTheBoundActions) {
   EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 1.0f) << "stick and key together stay within -1..1";
   EXPECT_FALSE(in.actionDown("vur", Key::R)) << "a press is one tick's";
   EXPECT_TRUE(in.actionHeld("vur", Key::R));
+  // The mouse's axes held still (outside mouse-look) do not stop the stick turning the view.
+  in.setAxis("Mouse X", 0.0f);
+  tick(in);
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), InputState::kStickTurnSpeed * 0.1f * in.axisSettings().mouseSensitivity);
 }
 
 TEST(InputStatePad, PullingThePadOutLetsGoOfEverythingItHeld) {
