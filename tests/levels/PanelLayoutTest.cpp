@@ -47,7 +47,12 @@ struct Texts {
   const char* name;
   std::function<void(Levels&)> apply;
 };
-const Texts kTexts[] = {{"Turkish", [](Levels&) {}}};
+const Texts kTexts[] = {
+    {"Turkish", [](Levels&) {}},
+    // The compiled catalogue from the build's data folder, as the desktop program reads it.
+    {"English",
+     [](Levels& l) { ASSERT_TRUE(l.services->translator.setLanguage("en")) << "no en.mo in the data folder"; }},
+};
 
 struct Case {
   int scene;
@@ -60,7 +65,7 @@ class PanelLayout : public Levels, public ::testing::WithParamInterface<Case> {
  public:
   void SetUp() override {
     std::string error;
-    font_ = testsupport::FontMetrics::open(testsupport::kFontFolder, error);
+    font_ = testsupport::FontMetrics::open(testsupport::gameFontFolder(), error);
     ASSERT_NE(font_, nullptr) << error;
     const Case c = GetParam();
     input->screen.size = c.screen.size;
@@ -201,7 +206,7 @@ class LayoutCheckItself : public Levels {
 
   void SetUp() override {
     std::string error;
-    font_ = testsupport::FontMetrics::open(testsupport::kFontFolder, error);
+    font_ = testsupport::FontMetrics::open(testsupport::gameFontFolder(), error);
     ASSERT_NE(font_, nullptr) << error;
   }
   std::unique_ptr<testsupport::FontMetrics> font_;

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "app/DataPaths.h"
+
 namespace testsupport {
 
 struct FontMetrics::Face {
@@ -48,6 +50,8 @@ char32_t next(std::string_view& s) {
 }
 
 }  // namespace
+
+std::string gameFontFolder() { return app::fontFolder(); }
 
 std::unique_ptr<FontMetrics> FontMetrics::open(const std::string& folder, std::string& error) {
   std::unique_ptr<FontMetrics> m(new FontMetrics());

@@ -10,8 +10,9 @@
 
 namespace testsupport {
 
-// Where the game's font lies; the desktop program reads the same folder.
-inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+// Where the game's font lies: the build tree's data folder, which the desktop program reads too
+// (never the machine's fonts).
+std::string gameFontFolder();
 
 class FontMetrics {
  public:

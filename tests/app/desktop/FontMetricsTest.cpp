@@ -15,13 +15,13 @@ namespace {
 struct FontWidths : ::testing::Test {
   void SetUp() override {
     std::string error;
-    metrics = testsupport::FontMetrics::open(testsupport::kFontFolder, error);
+    metrics = testsupport::FontMetrics::open(testsupport::gameFontFolder(), error);
     ASSERT_NE(metrics, nullptr) << error;
     ImGui::CreateContext();
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0};
     ImFontConfig cfg;
     cfg.OversampleH = 2;  // as the desktop bakes its fonts
-    const std::string folder = testsupport::kFontFolder;
+    const std::string folder = testsupport::gameFontFolder();
     regular = ImGui::GetIO().Fonts->AddFontFromFileTTF((folder + "/DejaVuSans.ttf").c_str(), 30.0f, &cfg, ranges);
     bold = ImGui::GetIO().Fonts->AddFontFromFileTTF((folder + "/DejaVuSans-Bold.ttf").c_str(), 30.0f, &cfg, ranges);
     unsigned char* pixels = nullptr;
