@@ -99,15 +99,6 @@ std::string replayCommand(const DesktopOptions& o, long steps) {
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
 bool isPointerRelease(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP; }
 
-// The font the data folder carries, else the system's copy of it (a package's links to that
-// copy lead nowhere while the package is only unpacked somewhere).
-std::string fontsToUse() {
-  const std::string own = fontFolder();
-  std::error_code ec;
-  if (!own.empty() && std::filesystem::exists(own + "/DejaVuSans.ttf", ec)) return own;
-  return "/usr/share/fonts/truetype/dejavu";
-}
-
 // Opens the recording of every input that reaches the game and routes the input to it.
 bool openRecording(const DesktopOptions& o, InputRecorder& recorder, DesktopServices& services,
                    FrontEndCommands& frontEnd, std::string& error) {
@@ -171,7 +162,7 @@ struct Graphics {
       return false;
     }
     std::string warning;
-    if (!ui.init(window.handle(), window.context(), fontsToUse(), error, warning)) {
+    if (!ui.init(window.handle(), window.context(), fontFolder(), error, warning)) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return false;
     }
