@@ -36,6 +36,9 @@ inline constexpr std::string_view WindowHeight = "Ayar.PencereYukseklik";
 // The key of an action, by its name ("R", "Escape"; see Key.h): "Tus." + the action's id.
 inline constexpr std::string_view BindingPrefix = "Tus.";
 inline std::string bindingKey(const actions::Action& a) { return std::string(BindingPrefix) + std::string(a.id); }
+// The gamepad button of an action, by its name ("x", "start"; see Pad.h): "TusKolu." + the id.
+inline constexpr std::string_view PadBindingPrefix = "TusKolu.";
+inline std::string padBindingKey(const actions::Action& a) { return std::string(PadBindingPrefix) + std::string(a.id); }
 
 inline constexpr float kMinSensitivity = 0.25f;
 inline constexpr float kMaxSensitivity = 3.0f;
@@ -47,7 +50,7 @@ constexpr bool clearOfTheGame() {
   for (const keys::KeyInfo& k : keys::All)
     for (std::string_view ours : {MasterVolume, MusicVolume, EffectsVolume, MouseSensitivity, MouseInvert, Fullscreen,
                                   Vsync, FrameCap, RenderScale, Language, WindowX, WindowY, WindowWidth, WindowHeight})
-      if (k.name == ours || k.name.starts_with(BindingPrefix)) return false;
+      if (k.name == ours || k.name.starts_with(BindingPrefix) || k.name.starts_with(PadBindingPrefix)) return false;
   return true;
 }
 static_assert(clearOfTheGame(), "a setting never shares a key with the game's progress");

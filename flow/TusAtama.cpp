@@ -93,8 +93,16 @@ void TusAtama::load() {
   eng::input::KeyBindings& b = in->bindings();
   b.clear();
   for (std::size_t i = 0; i < n; ++i) b.bind(actions::All[i]->id, *chosen[i]);
-  for (const actions::Action* a : actions::All)
-    if (a->pad) in->bindPad(a->id, *a->pad);
+  // The pad's buttons: stored ones where they name a button no other action has, else the
+  // defaults.
+  for (const actions::Action* a : actions::All) {
+    in->unbindPad(a->id);
+    std::optional<eng::input::PadButton> button = a->pad;
+    if (prefs && a->pad && prefs->hasKey(settings::padBindingKey(*a)))
+      if (const auto stored = eng::input::padButtonFromName(prefs->getString(settings::padBindingKey(*a))))
+        if (in->padActionOf(*stored).empty()) button = *stored;
+    if (button) in->bindPad(a->id, *button);
+  }
   // B goes back, as Escape does: it closes what the pause key closes.
   in->bindPad(actions::Pause.id, eng::input::PadButton::B);
 }
@@ -121,6 +129,21 @@ void TusAtama::onFrame(float) {
   }
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   if (!in) return;
+  // A pad button binds the pad's side of the action (B gives up, as Escape does).
+  for (std::size_t b = 0; b < eng::input::kPadButtonCount; ++b) {
+    const auto button = static_cast<eng::input::PadButton>(b);
+    if (!in->pad().buttonDown(button)) continue;
+    tookFrame_ = scene().clock().frame;
+    const actions::Action& action = *actions::All[std::size_t(waiting_)];
+    if (button == eng::input::PadButton::B || !action.pad) {
+      if (!action.pad && button != eng::input::PadButton::B) say(eng::text::N_("Yürümek sol çubukla"));
+      else say("");
+      waiting_ = -1;
+      return;
+    }
+    if (assignPad(action, button)) waiting_ = -1;
+    return;
+  }
   for (int k = 0; k < eng::input::kKeyCount; ++k) {
     if (!in->keyDown(Key(k))) continue;
     tookFrame_ = scene().clock().frame;
@@ -158,6 +181,28 @@ bool TusAtama::assign(const actions::Action& action, Key key) {
   return true;
 }
 
+bool TusAtama::assignPad(const actions::Action& action, eng::input::PadButton button) {
+  eng::input::InputState* in = engine().service<eng::input::InputState>();
+  if (!in) return false;
+  const std::string holder = in->padActionOf(button);
+  if (!holder.empty() && holder != action.id) {
+    const actions::Action* other = byId(holder);
+    say(std::string(eng::input::padButtonLabel(button)) + " zaten \"" +
+        std::string(other ? other->label : std::string_view(holder)) + "\" için kullanılıyor");
+    return false;
+  }
+  in->unbindPad(action.id);
+  in->bindPad(action.id, button);
+  if (&action == &actions::Pause) in->bindPad(action.id, eng::input::PadButton::B);
+  if (eng::Prefs* prefs = flow::store(*this))
+    prefs->setString(settings::padBindingKey(action), std::string(eng::input::padButtonName(button)));
+  engine().log().event("binding", std::string(action.id) + " pad " + std::string(eng::input::padButtonName(button)));
+  say(std::string(action.label) + ": " + std::string(eng::input::padButtonLabel(button)));
+  showRows();
+  showControls();
+  return true;
+}
+
 void TusAtama::Varsayilan() {
   eng::input::InputState* in = engine().service<eng::input::InputState>();
   if (!in) return;
@@ -166,7 +211,13 @@ void TusAtama::Varsayilan() {
   for (const actions::Action* a : actions::All) {
     in->bindings().bind(a->id, a->fallback);
     if (prefs) prefs->setString(settings::bindingKey(*a), keyText(a->fallback));
+    in->unbindPad(a->id);
+    if (a->pad) {
+      in->bindPad(a->id, *a->pad);
+      if (prefs) prefs->setString(settings::padBindingKey(*a), std::string(eng::input::padButtonName(*a->pad)));
+    }
   }
+  in->bindPad(actions::Pause.id, eng::input::PadButton::B);
   waiting_ = -1;
   apply();
   say(eng::text::N_("Varsayılan tuşlar geri geldi"));
@@ -193,7 +244,10 @@ void TusAtama::showRows() {
     flow::setPanelText(row, kRowName, std::string(a.label));
     const Key k = in ? in->actionKey(a.id, a.fallback) : a.fallback;
     if (eng::GameObject* text = flow::panelChild(flow::panelChild(row, kRowButton), 0))
-      if (auto* l = text->component<eng::ui::Label>()) l->setText(keyText(k));
+      if (auto* l = text->component<eng::ui::Label>()) {
+        const auto pad = in ? in->padButtonOf(a.id) : a.pad;
+        l->setText(pad ? keyText(k) + " / " + std::string(eng::input::padButtonLabel(*pad)) : keyText(k));
+      }
   }
 }
 

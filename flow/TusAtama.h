@@ -46,6 +46,7 @@ class TusAtama : public eng::Component {
   void load();
   // Binds and stores; false with the message shown when the key is taken.
   bool assign(const actions::Action& action, eng::input::Key key);
+  bool assignPad(const actions::Action& action, eng::input::PadButton button);
   void apply();
   void showRows();
   void showControls();

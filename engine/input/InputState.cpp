@@ -116,6 +116,16 @@ void InputState::bindPad(std::string_view action, PadButton button) {
   padBindings_.emplace_back(std::string(action), button);
 }
 
+void InputState::unbindPad(std::string_view action) {
+  std::erase_if(padBindings_, [&](const auto& binding) { return binding.first == action; });
+}
+
+std::string InputState::padActionOf(PadButton button) const {
+  for (const auto& [name, b] : padBindings_)
+    if (b == button) return name;
+  return {};
+}
+
 std::optional<PadButton> InputState::padButtonOf(std::string_view action) const {
   for (const auto& [name, b] : padBindings_)
     if (name == action) return b;

@@ -98,6 +98,10 @@ class InputState {
   // A pad button that works an action, beside its key (an action may have several); none
   // unless bound. padButtonOf gives the first bound.
   void bindPad(std::string_view action, PadButton button);
+  // The action's pad buttons are let go (bindPad gives it new ones).
+  void unbindPad(std::string_view action);
+  // The action a pad button works, or "" when none.
+  std::string padActionOf(PadButton button) const;
   std::optional<PadButton> padButtonOf(std::string_view action) const;
 
   // Mouse. Buttons outside 0..2 are ignored and read as up.

@@ -353,7 +353,7 @@ TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
     r.press(Key::Up);
     EXPECT_NE(r.text("/Ayarlar/TusEkrani/Uyari").find("yürütür"), std::string::npos);
     r.press(Key::P);
-    EXPECT_EQ(r.text(pauseRow + "/Yazi"), "P");
+    EXPECT_EQ(r.text(pauseRow + "/Yazi"), "P / Start") << "the key, and the pad's button beside it";
     EXPECT_TRUE(r.shown("/Ayarlar/TusEkrani")) << "the key went to the screen, not to the pause";
     EXPECT_EQ(r.prefs.getString(settings::bindingKey(actions::Pause)), "P");
     r.press(Key::P);
@@ -462,6 +462,37 @@ TEST_F(Settings, ADamagedStoredSettingWarnsOnceAndTheDefaultHolds) {
         ++warned;
     EXPECT_EQ(warned, 1);
   }
+}
+
+TEST_F(Settings, APadButtonRebindingIsKeptAndRefusesAButtonInUse) {
+  using eng::input::PadButton;
+  const std::string strikeRow = "/Ayarlar/TusEkrani/Satirlar/Satir4/Tus";
+  {
+    GameRun r(store());
+    r.load(1);
+    r.press(Key::Escape);
+    ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+    ASSERT_TRUE(r.click("/Ayarlar/AyarlarEkrani/Tuslar"));
+    EXPECT_EQ(r.text(strikeRow + "/Yazi"), "R / X");
+    const auto padPress = [&](PadButton b) {
+      r.input->beforeTick(kStep);
+      r.input->input.setPadButton(b, true);
+      r.engine.tick(kStep);
+      r.input->beforeTick(kStep);
+      r.input->input.setPadButton(b, false);
+      r.engine.tick(kStep);
+    };
+    ASSERT_TRUE(r.click(strikeRow));
+    padPress(PadButton::Y);
+    EXPECT_NE(r.text("/Ayarlar/TusEkrani/Uyari").find("zaten"), std::string::npos) << "Y draws";
+    padPress(PadButton::Back);
+    EXPECT_EQ(r.text(strikeRow + "/Yazi"), "R / Back");
+    EXPECT_EQ(r.prefs.getString(settings::padBindingKey(actions::Strike)), "back");
+  }
+  GameRun next(store());
+  next.load(1);
+  EXPECT_EQ(next.input->input.padButtonOf(actions::Strike.id), PadButton::Back);
+  EXPECT_NE(next.text("/Ayarlar/KontrolEkrani/Liste").find("Vur Back"), std::string::npos);
 }
 
 TEST_F(Settings, AWalkingKeyRebindingMovesThePlayer) {
