@@ -187,8 +187,8 @@ bool TusAtama::assignPad(const actions::Action& action, eng::input::PadButton bu
   const std::string holder = in->padActionOf(button);
   if (!holder.empty() && holder != action.id) {
     const actions::Action* other = byId(holder);
-    say(std::string(eng::input::padButtonLabel(button)) + " zaten \"" +
-        std::string(other ? other->label : std::string_view(holder)) + "\" için kullanılıyor");
+    say(eng::text::format(eng::text::N_("{0} zaten \"{1}\" için kullanılıyor"),
+                          {eng::input::padButtonLabel(button), other ? other->label : std::string_view(holder)}));
     return false;
   }
   in->unbindPad(action.id);

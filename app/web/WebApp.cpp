@@ -188,7 +188,8 @@ class WebGame {
     for (const auto& [key, value] : services_->prefs.entries()) prefs[key] = value;
     out["prefs"] = prefs;
     // Widgets in drawing pixels, the origin at the bottom left: an image by its object's name,
-    // a label with its text too.
+    // a label with its text too, as written ("source", the game's own language) and as shown
+    // ("text", in the player's).
     nlohmann::json items = nlohmann::json::array();
     for (const eng::ui::UiDrawItem& item : widgets_) {
       if (!item.object) continue;
@@ -202,6 +203,7 @@ class WebGame {
         std::string text;
         for (const eng::ui::TextRun& r : *item.runs) text += r.text;
         w["text"] = text;
+        if (const auto* label = item.object->component<eng::ui::Label>()) w["source"] = label->text();
       }
       items.push_back(std::move(w));
     }

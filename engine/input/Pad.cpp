@@ -1,5 +1,7 @@
 #include "engine/input/Pad.h"
 
+#include "engine/text/Shown.h"
+
 namespace eng::input {
 
 namespace {
@@ -16,10 +18,10 @@ constexpr std::array<Names, kPadButtonCount> kPadNames{{
     {"start", "Start"},
     {"lb", "LB"},
     {"rb", "RB"},
-    {"up", "Yön yukarı"},
-    {"down", "Yön aşağı"},
-    {"left", "Yön sol"},
-    {"right", "Yön sağ"},
+    {"up", text::N_("Yön yukarı")},
+    {"down", text::N_("Yön aşağı")},
+    {"left", text::N_("Yön sol")},
+    {"right", text::N_("Yön sağ")},
 }};
 
 }  // namespace

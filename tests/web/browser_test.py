@@ -70,7 +70,8 @@ class Page:
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             for w in self.state().get("widgets", []):
-                if (name and w["name"] == name) or (text and w.get("text") == text):
+                # By the text as the game writes it, so the test holds in any browser language.
+                if (name and w["name"] == name) or (text and text in (w.get("source"), w.get("text"))):
                     return w
             time.sleep(0.05)
         raise Failure(f"no widget {name or text!r} on screen")
@@ -253,7 +254,7 @@ def main():
                 check(not any(w["name"] == "Stick" for w in page.state()["widgets"]), "a stick without a touch screen")
                 x, y = page.css(page.widget(text="Kapat"))
                 b.click(x, y)
-                page.wait(lambda s: not any(w.get("text") == "Kapat" for w in s["widgets"]), "the panel closed by a click")
+                page.wait(lambda s: not any("Kapat" in (w.get("source"), w.get("text")) for w in s["widgets"]), "the panel closed by a click")
                 start = page.state()["player"]
                 b.key("KeyW", True)
                 time.sleep(1.0)
