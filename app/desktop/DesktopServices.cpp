@@ -20,13 +20,6 @@ eng::Prefs openPrefs(const DesktopOptions& o) {
   return o.prefsPath.empty() ? eng::Prefs::openDefault() : eng::Prefs::open(o.prefsPath);
 }
 
-eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
-  eng::BuildTable table;
-  std::string error;
-  if (!eng::BuildTable::read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
-  return table;
-}
-
 // On the desktop a stand-in advert stays until its close button is pressed, as a real one would.
 // A game run in steps (played, recorded, compared) keeps the headless runs' adverts, which
 // also close by themselves, so that its replay headless meets the same adverts.
@@ -46,7 +39,7 @@ eng::SceneLoader::Mode loaderMode(const DesktopOptions& o) {
 
 DesktopServices::DesktopServices(eng::Engine& engine, const DesktopOptions& o, const std::string& levels)
     : prefs(openPrefs(o)),
-      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), loaderMode(o)),
+      scenes(engine, eng::BuildTable::readOrWarn(levels + "/build.json", engine.log()), loaderMode(o)),
       quality(engine.log()),
       ads(engine.log(), adsConfig(o)),
       engine_(engine) {

@@ -8,20 +8,10 @@
 
 namespace app {
 
-namespace {
-
-eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
-  eng::BuildTable table;
-  std::string error;
-  if (!eng::BuildTable::read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
-  return table;
-}
-
-}  // namespace
-
 HeadlessServices::HeadlessServices(eng::Engine& engine, const std::string& levels)
     : audio(engine.clock(), &clips),
-      scenes(engine, readBuildTable(levels + "/build.json", engine.log()), eng::SceneLoader::Mode::Immediate),
+      scenes(engine, eng::BuildTable::readOrWarn(levels + "/build.json", engine.log()),
+             eng::SceneLoader::Mode::Immediate),
       quality(engine.log()),
       ads(engine.log()) {
   clips.addFolder(levels + "/sounds", engine.log());

@@ -10,13 +10,6 @@ namespace app {
 
 namespace {
 
-eng::BuildTable readBuildTable(const std::string& file, eng::Log& log) {
-  eng::BuildTable table;
-  std::string error;
-  if (!eng::BuildTable::read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
-  return table;
-}
-
 // A stand-in advert stays until its close button is pressed, as on the desktop.
 eng::LocalAdsConfig adsConfig() {
   eng::LocalAdsConfig c;
@@ -28,7 +21,7 @@ eng::LocalAdsConfig adsConfig() {
 
 WebServices::WebServices(eng::Engine& engine, bool standInAdverts)
     : prefs(eng::Prefs::open(std::string(WebStorage::kFolder) + "/prefs.sqlite")),
-      scenes(engine, readBuildTable(std::string(kWebLevels) + "/build.json", engine.log()),
+      scenes(engine, eng::BuildTable::readOrWarn(std::string(kWebLevels) + "/build.json", engine.log()),
              eng::SceneLoader::Mode::Stepped),
       quality(engine.log()),
       ads(engine.log(), adsConfig()) {

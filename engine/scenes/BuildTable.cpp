@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFile.h"
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -57,6 +58,13 @@ int BuildTable::indexOf(const std::string& levelFile) const {
     if (fs::weakly_canonical(files_[std::size_t(i)], ec2) == wanted && !ec && !ec2) return i;
   }
   return -1;
+}
+
+BuildTable BuildTable::readOrWarn(const std::string& file, Log& log) {
+  BuildTable table;
+  std::string error;
+  if (!read(file, table, error)) log.warn(error + "; no scene can be loaded by build index");
+  return table;
 }
 
 }  // namespace eng

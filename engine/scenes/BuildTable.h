@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Log;
+
 class BuildTable {
  public:
   BuildTable() = default;
@@ -18,6 +20,8 @@ class BuildTable {
   static bool read(const std::string& file, BuildTable& out, std::string& error);
   // The same from the table's text; `file` names it in errors and gives the folder of its levels.
   static bool parse(std::string_view text, const std::string& file, BuildTable& out, std::string& error);
+  // What a front end starts with: the table, or an empty one with the reason warned about.
+  static BuildTable readOrWarn(const std::string& file, Log& log);
 
   int size() const { return int(files_.size()); }
   bool contains(int buildIndex) const { return buildIndex >= 0 && buildIndex < size(); }
