@@ -4,6 +4,7 @@
 // the source text: what is drawn is translated by the front end (engine/text/Translator.h).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng::text {
 
@@ -13,5 +14,7 @@ constexpr const char* N_(const char* source) { return source; }
 // format(N_("Kare Sınırı: {0}"), "60") is "Kare Sınırı: 60", which the translator matches back
 // to its pattern. Placeholders without an argument stay as written.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+// The same with the arguments in a list (placeholder n takes arguments[n]).
+std::string format(std::string_view pattern, const std::vector<std::string_view>& arguments);
 
 }  // namespace eng::text

@@ -3,26 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/text/Shown.h"
+
 namespace eng::text {
 
 namespace {
 constexpr std::size_t kCacheBound = 4096;
 constexpr int kMaxDepth = 3;  // placeholders translated within placeholders, at most this deep
-
-// Puts the arguments into a translated pattern.
-std::string fill(std::string_view pattern, const std::vector<std::string>& arguments) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '0' && pattern[i + 1] <= '9' &&
-        pattern[i + 2] == '}') {
-      out += arguments[static_cast<std::size_t>(pattern[i + 1] - '0')];
-      i += 2;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 // "en_GB.UTF-8" -> "en"; "" for "C" and "POSIX".
 std::string codeOf(std::string_view locale) {
@@ -87,7 +74,7 @@ std::string Translator::lookup(const Catalogue& c, std::string_view source, int 
   if (depth < kMaxDepth && c.matchPattern(source, pattern, arguments)) {
     for (std::string& a : arguments)
       if (!a.empty()) a = lookup(c, a, depth + 1);
-    return fill(pattern, arguments);
+    return format(pattern, std::vector<std::string_view>(arguments.begin(), arguments.end()));
   }
   if (source.find('\n') != std::string_view::npos) {
     std::string out;
