@@ -40,10 +40,17 @@ void FrontEndCommands::setDevice(bool phone) {
 
 void FrontEndCommands::beforeTick() {
   eng::Scene* scene = engine_.scene();
-  // The arrows and the d-pad move a focus over the buttons where nothing else reads them: the
-  // main menu, and while the game stands still (a pause, the shop, the inventory).
-  if (scene)
-    scene->module<eng::ui::UiSystem>().setNavigation(scene->buildIndex() == 0 || engine_.clock().timeScale() == 0.0f);
+  // The arrows and the d-pad move a focus over every button where nothing else reads them: the
+  // main menu, and while the game stands still (a pause, the shop, the inventory). In play the
+  // focus keeps to the panels over the game and the HUD's prompts; a phone has neither pad nor
+  // keys to move it, so there it stays off.
+  if (scene) {
+    using Navigation = eng::ui::UiSystem::Navigation;
+    const bool still = scene->buildIndex() == 0 || engine_.clock().timeScale() == 0.0f;
+    scene->module<eng::ui::UiSystem>().setNavigation(still                    ? Navigation::All
+                                                     : phone_.value_or(false) ? Navigation::Off
+                                                                              : Navigation::Play);
+  }
   if (!phone_ || !scene || scene == laidOut_) return;
   laidOut_ = scene;
   for (const std::string& problem : applyDeviceLayout(*scene, *phone_)) engine_.log().warn(problem);

@@ -74,12 +74,15 @@ std::uint64_t stateDigest(eng::Engine& engine, const eng::Prefs* prefs) {
 void DigestPrinter::afterStep(long step, eng::Engine& engine, const eng::Prefs* prefs) {
   if (every_ <= 0 || step % every_ != 0) return;
   std::fprintf(out_, "digest %ld %016" PRIx64 "\n", step, stateDigest(engine, prefs));
+  // Whole lines at once: the log's lines on standard error go between them, never inside one.
+  std::fflush(out_);
   printed_ = step;
 }
 
 void DigestPrinter::atEnd(long steps, eng::Engine& engine, const eng::Prefs* prefs) {
   if (every_ <= 0 || printed_ == steps) return;
   std::fprintf(out_, "digest %ld %016" PRIx64 "\n", steps, stateDigest(engine, prefs));
+  std::fflush(out_);
   printed_ = steps;
 }
 

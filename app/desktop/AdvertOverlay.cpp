@@ -57,6 +57,16 @@ bool AdvertOverlay::click(eng::Vec2 p, eng::Vec2 screen) {
   return true;
 }
 
+bool AdvertOverlay::press(bool closes, bool* closed) {
+  *closed = false;
+  if (!ads_.fullScreen()) return false;
+  if (closes) {
+    ads_.closeShown();
+    *closed = true;
+  }
+  return true;
+}
+
 void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float scale) const {
   const AdvertLayout l = advertLayout(screen);
   const float unit = std::max(screen.y / kReferenceHeight, 0.25f);

@@ -314,8 +314,20 @@ class FrameLoop {
     }
   }
 
-  // Presses on an advert are the advert's: the game does not see them.
+  // Presses on an advert are the advert's: the game does not see them. Keys and pad buttons
+  // let go reach the game still, so that nothing stays held behind the advert.
   bool advertTakes(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) {
+      const bool closes =
+          event.type == SDL_KEYDOWN
+              ? !event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_RETURN)
+              : event.cbutton.button == SDL_CONTROLLER_BUTTON_A || event.cbutton.button == SDL_CONTROLLER_BUTTON_B;
+      bool closed = false;
+      if (!adverts_.press(closes, &closed)) return false;
+      if (closed) recordAdvertClose();
+      return true;
+    }
     const auto at = input_.pointerPosition(event);
     if (!at) return false;
     if (isPointerPress(event) && adverts_.takesPointer(*at, screen_)) {
@@ -324,14 +336,17 @@ class FrameLoop {
     }
     if (isPointerRelease(event) && advertPressed_) {
       advertPressed_ = false;
-      if (adverts_.click(*at, screen_) && recorder_.isOpen()) {
-        eng::input::ScriptCommand close;
-        close.kind = eng::input::ScriptCommand::Kind::AdvertClose;
-        recorder_.record(close);
-      }
+      if (adverts_.click(*at, screen_)) recordAdvertClose();
       return true;
     }
     return false;
+  }
+
+  void recordAdvertClose() {
+    if (!recorder_.isOpen()) return;
+    eng::input::ScriptCommand close;
+    close.kind = eng::input::ScriptCommand::Kind::AdvertClose;
+    recorder_.record(close);
   }
 
   // One engine tick, after passing on the settings' changes of window mode and quality.

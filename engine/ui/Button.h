@@ -5,7 +5,8 @@
 // for a component (its `owner`) ends when that component does (see engine/Listeners.h).
 //
 //   {"type": "Button", "interactable": true,
-//    "onClick": [{"target": "/Canvas/Shop", "component": "Market", "op": "ShopTrue"}]}
+//    "onClick": [{"target": "/Canvas/Shop", "component": "Market", "op": "ShopTrue"}],
+//    "prompt": false}
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace eng::ui {
 
 class Button : public Selectable {
  public:
+  // A prompt is a HUD button the pad and keyboard reach while the game runs, for what they have
+  // no button or key of their own: its focus shows by itself, and A or Enter presses it (see
+  // UiSystem::Navigation::Play).
+  bool prompt = false;
+
   using ListenerId = Listeners<>::Id;
   ListenerId addListener(ListenerOwner owner, std::function<void()> fn) {
     return listeners_.add(std::move(owner), std::move(fn));
@@ -33,7 +39,7 @@ class Button : public Selectable {
 
   static void reflect(TypeBuilder<Button>& t) {
     reflectSelectable(t);
-    t.field("onClick", &Button::onClick_);
+    t.field("onClick", &Button::onClick_).field("prompt", &Button::prompt);
   }
 
  protected:

@@ -67,7 +67,8 @@ void UiSystem::inputPass() {
   }
   const InputState* in = scene_.engine().service<InputState>();
   if (!in) return;
-  if (navigation_) navigate(*in);
+  if (navigation_ == Navigation::All) navigate(*in);
+  else if (navigation_ == Navigation::Play) navigateInPlay(*in);
   for (const input::Touch& t : in->touches()) {
     const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
     if (auto f = std::find(foreign_.begin(), foreign_.end(), t.id); f != foreign_.end()) {
@@ -259,23 +260,35 @@ Gui& UiSystem::gui() {
 
 Vec2 UiSystem::screenSize() const { return ui::screenSize(scene_.engine()); }
 
-void UiSystem::setNavigation(bool on) {
-  navigation_ = on;
-  if (!on) focused_ = nullptr;
+void UiSystem::setNavigation(Navigation mode) {
+  navigation_ = mode;
+  if (mode == Navigation::Off) focused_ = nullptr;
 }
 
 std::vector<UiSystem::Focusable> UiSystem::focusable() const {
   std::vector<Focusable> out;
+  std::vector<bool> prompts;
+  bool modalOpen = false;
   forEachWidgetInDrawOrder(
       scene_,
       [&](GameObject& go, const Rect&, const Bounds& b, float) {
         const Button* button = go.component<Button>();
-        if (button && button->running() && button->interactable())
-          out.push_back({&go, Vec2((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f)});
+        if (!button || !button->running() || !button->interactable()) return;
+        out.push_back({&go, Vec2((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f)});
+        prompts.push_back(button->prompt);
       },
       [&](const Overlay& o) {
-        if (o.modal) out.clear();  // what a modal overlay covers cannot be reached
+        if (!o.modal) return;
+        out.clear();  // what a modal overlay covers cannot be reached
+        prompts.clear();
+        modalOpen = true;
       });
+  if (navigation_ == Navigation::Play && !modalOpen) {
+    std::vector<Focusable> shown;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (prompts[i]) shown.push_back(out[i]);
+    out.swap(shown);
+  }
   return out;
 }
 
@@ -330,6 +343,36 @@ void UiSystem::navigate(const InputState& in) {
   if (pressed(Key::Left, PadButton::DpadLeft)) dir.x -= 1.0f;
   if (pressed(Key::Right, PadButton::DpadRight)) dir.x += 1.0f;
   if (dir != Vec2(0.0f)) moveFocus(dir);
+  if (pressed(Key::Enter, PadButton::A)) pressFocused();
+}
+
+void UiSystem::navigateInPlay(const InputState& in) {
+  using input::Key;
+  using input::PadButton;
+  // Keys and buttons the game has given to an action do that action only.
+  const auto free = [&](Key k) { return !in.bindings().actionOf(k); };
+  const auto freeButton = [&](PadButton b) { return in.padActionOf(b).empty(); };
+  const auto pressed = [&](Key k, PadButton b) {
+    return (in.keyDown(k) && free(k)) || (in.pad().buttonDown(b) && freeButton(b));
+  };
+  std::vector<Focusable> all = focusable();
+  if (all.empty()) {
+    focused_ = nullptr;
+    return;
+  }
+  // In reading order, so that the next is the one below or to the right.
+  std::stable_sort(all.begin(), all.end(), [](const Focusable& a, const Focusable& b) {
+    return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+  });
+  auto at = std::find_if(all.begin(), all.end(), [&](const Focusable& f) { return f.object == focused_; });
+  if (at == all.end()) at = all.begin();
+  const bool shift = in.key(Key::Shift);
+  const bool tab = in.keyDown(Key::Tab) && free(Key::Tab);
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
+  std::ptrdiff_t i = at - all.begin();
+  if ((in.pad().buttonDown(PadButton::DpadDown) && freeButton(PadButton::DpadDown)) || (tab && !shift)) i = (i + 1) % n;
+  if ((in.pad().buttonDown(PadButton::DpadUp) && freeButton(PadButton::DpadUp)) || (tab && shift)) i = (i + n - 1) % n;
+  focused_ = all[static_cast<std::size_t>(i)].object;
   if (pressed(Key::Enter, PadButton::A)) pressFocused();
 }
 

@@ -70,13 +70,24 @@ class UiSystem : public SceneModule {
   Gui& gui();
   Vec2 screenSize() const;
 
-  // Keyboard and pad navigation, for screens played without a pointer (a front end switches
-  // it on where nothing else reads the arrows: menus, a pause). While on, each input pass the
-  // arrow keys or the d-pad move the focus to the nearest button that way, Enter or the pad's
-  // A clicks it. The buttons are those a click could reach: shown, interactable, and inside the
-  // topmost modal overlay when one is open. Off, nothing has the focus.
-  void setNavigation(bool on);
-  bool navigation() const { return navigation_; }
+  // Keyboard and pad navigation, for screens played without a pointer. A front end chooses
+  // where the focus may go:
+  //  - Off: nowhere; nothing has the focus.
+  //  - All (menus, a pause: where nothing else reads the arrows): each input pass the arrow
+  //    keys or the d-pad move the focus to the nearest button that way, Enter or the pad's A
+  //    clicks it. The buttons are those a click could reach: shown, interactable, and inside
+  //    the topmost modal overlay when one is open.
+  //  - Play (the game running, its arrows walking and its d-pad sides drinking): only where the
+  //    pad has no button of its own, the buttons of a modal panel open over the game (a
+  //    patrol's demand, the death screen) or, with none open, the HUD's prompts (Button's
+  //    `prompt`: "Kılıcı Al", "Konuş"). The focus lands on the first by itself, so the player
+  //    sees what A will press; the d-pad's up and down or Tab and Shift+Tab go to the next and
+  //    the one before, Enter or A clicks. A key or pad button the game binds to an action is
+  //    left to the action.
+  enum class Navigation { Off, All, Play };
+  void setNavigation(Navigation mode);
+  void setNavigation(bool on) { setNavigation(on ? Navigation::All : Navigation::Off); }
+  Navigation navigation() const { return navigation_; }
   // The focused button's object, or null; a button that can no longer be reached loses it.
   GameObject* focused() const;
   // Moves the focus towards `direction` (screen pixels, y up); with nothing focused, the first
@@ -92,8 +103,9 @@ class UiSystem : public SceneModule {
   };
   std::vector<Focusable> focusable() const;
   void navigate(const InputState& in);
+  void navigateInPlay(const InputState& in);
 
-  bool navigation_ = false;
+  Navigation navigation_ = Navigation::Off;
   GameObject* focused_ = nullptr;
 
   struct Press {

@@ -163,10 +163,12 @@ TEST(DesktopReplay, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_NE(again.out.find("held step 300, 3 frames"), std::string::npos) << again.out;
 }
 
-// A pad through SDL's game-controller API (a virtual one, SDL's virtual joystick) drives the
-// game: its sticks and buttons reach the input as a real pad's would, are recorded, and the
+// A pad through SDL's game-controller API (a virtual one, SDL's virtual joystick) plays the game
+// alone, from the main menu through level 1's lesson to the first kill: its d-pad and A work the
+// menu and the panels, A the lesson's "Kılıcı Al" on the HUD, B the advert, its sticks and
+// buttons walk, turn, draw, strike and pause. What reached the game is recorded, and the
 // recording replays headless to the same game step for step.
-TEST(DesktopPad, AVirtualPadPlaysAndItsGameReplaysHeadless) {
+TEST(DesktopPad, APadAloneGoesFromTheMenuThroughTheLessonToAKillAndReplaysHeadless) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string dir = testing::TempDir() + "/desktop_pad_" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
@@ -174,20 +176,25 @@ TEST(DesktopPad, AVirtualPadPlaysAndItsGameReplaysHeadless) {
   const std::string rec = dir + "/pad.rec";
   const std::string script = std::string(WARRIOR_SOURCE_DIR) + "/tests/app/desktop/pad.input";
   const Outcome played =
-      runUnderXvfb("--level 1 --width 960 --height 540 --virtual-pad --input " + script + " --record " + rec +
-                   " --digest 1 --after 4 --verbose --prefs " + dir + "/played.sqlite");
+      runUnderXvfb("--level 0 --width 960 --height 540 --virtual-pad --input " + script + " --record " + rec +
+                   " --digest 1 --after 24 --verbose --prefs " + dir + "/played.sqlite");
   ASSERT_EQ(played.code, 0) << played.out;
   EXPECT_NE(played.out.find("gamepad plugged in: Virtual pad"), std::string::npos) << played.out;
+  for (const char* event : {"scene 1 ", "panel quest", "weapon 30", "tutorial done", "kill 1/4", "pause on"})
+    EXPECT_NE(played.out.find(event), std::string::npos) << event << "\n" << played.out;
   const std::string recording = readFile(rec);
-  for (const char* line :
-       {"pad connect", "pad stick left 0.8", "pad stick right -0.", "pad down y", "pad down x", "pad down start"})
+  for (const char* line : {"pad connect", "pad down a", "advert close", "pad down rb", "pad down y", "pad stick left 1",
+                           "pad stick right -0.", "pad down x", "pad down start"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
-  EXPECT_NE(played.out.find("panel"), std::string::npos) << played.out;
+  // Nothing but the pad: no key, click or touch reached the game.
+  for (const char* other : {"key ", "click ", "mouse down", "touch "})
+    EXPECT_EQ(recording.find(other), std::string::npos) << other << "\n" << recording;
 
-  const Outcome headless = shell(std::string(GAME_HEADLESS) + " --level 1 --input " + rec +
-                                 " --digest 1 --seconds 4 --quiet --prefs " + dir + "/headless.sqlite");
+  const Outcome headless = shell(std::string(GAME_HEADLESS) + " --level 0 --input " + rec +
+                                 " --digest 1 --seconds 24 --quiet --prefs " + dir + "/headless.sqlite");
   ASSERT_EQ(headless.code, 0) << headless.out;
   EXPECT_EQ(firstParting(digestsOf(played.out), digestsOf(headless.out)), -1) << headless.out;
+  EXPECT_NE(headless.out.find("kill 1/4"), std::string::npos) << headless.out;
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Counter.h"
 #include "UiWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 
 using testing_support::Counter;
@@ -146,6 +147,57 @@ TEST(Navigation, ArrowsAndTheDpadMoveTheFocusAndEnterOrAClicks) {
   EXPECT_EQ(focused, 1) << "the painter is told which button to ring";
   w.ui().setNavigation(false);
   EXPECT_EQ(w.ui().focused(), nullptr);
+}
+
+// In play the arrows walk and the d-pad's sides drink: the focus keeps to the HUD's prompts and
+// to the buttons of a modal panel over the game, lands on the first by itself, and the d-pad's
+// up and down (or Tab) step through them; a button the game has bound to an action is left to it.
+TEST(Navigation, InPlayTheFocusKeepsToPromptsAndPanelsAndLeavesBoundButtonsAlone) {
+  PanelWorld w(true);
+  using eng::input::Key;
+  using eng::input::PadButton;
+  const auto press = [&](auto set, auto unset) {
+    w.tick(set);
+    w.tick(unset);
+  };
+  const auto pad = [&](PadButton b) {
+    press([b](eng::input::InputState& in) { in.setPadButton(b, true); },
+          [b](eng::input::InputState& in) { in.setPadButton(b, false); });
+  };
+  const auto key = [&](Key k) {
+    press([k](eng::input::InputState& in) { in.setKey(k, true); },
+          [k](eng::input::InputState& in) { in.setKey(k, false); });
+  };
+  w.ui().setNavigation(eng::ui::UiSystem::Navigation::Play);
+  w.tick();
+  EXPECT_EQ(w.ui().focused(), nullptr) << "no prompt on the HUD: nothing to focus";
+  w.object("/Hud/Potion").component<eng::ui::Button>()->prompt = true;
+  w.tick();
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Potion")) << "a prompt takes the focus by itself";
+  key(Key::Down);
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Potion")) << "the arrows walk and move no focus";
+  pad(PadButton::A);
+  EXPECT_EQ(w.counter().hits, 1);
+
+  w.object("/Hud/Attack").component<eng::ui::Button>()->prompt = true;
+  pad(PadButton::DpadDown);
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Attack")) << "down: the next prompt in reading order";
+  pad(PadButton::DpadDown);
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Potion")) << "and round again";
+  key(Key::Tab);
+  EXPECT_EQ(w.ui().focused(), &w.object("/Hud/Attack"));
+
+  w.input.bindPad("strike", PadButton::A);
+  pad(PadButton::A);
+  EXPECT_EQ(w.counter().hits, 1) << "A strikes now, and presses nothing";
+  key(Key::Enter);
+  EXPECT_EQ(w.counter().hits, 2);
+
+  w.object("/Panels/Shop").setActive(true);
+  w.tick();
+  EXPECT_EQ(w.ui().focused(), &w.object("/Panels/Shop/Close")) << "a modal panel's buttons, prompts or not";
+  key(Key::Enter);
+  EXPECT_EQ(w.counter().others, 1);
 }
 
 }  // namespace
