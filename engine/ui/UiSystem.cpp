@@ -273,9 +273,11 @@ std::vector<UiSystem::Focusable> UiSystem::focusable() const {
       scene_,
       [&](GameObject& go, const Rect&, const Bounds& b, float) {
         const Button* button = go.component<Button>();
-        if (!button || !button->running() || !button->interactable()) return;
+        const Slider* slider = button ? nullptr : go.component<Slider>();
+        const Selectable* item = button ? static_cast<const Selectable*>(button) : slider;
+        if (!item || !item->running() || !item->interactable()) return;
         out.push_back({&go, Vec2((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f)});
-        prompts.push_back(button->prompt);
+        prompts.push_back(button && button->prompt);
       },
       [&](const Overlay& o) {
         if (!o.modal) return;
@@ -342,8 +344,23 @@ void UiSystem::navigate(const InputState& in) {
   if (pressed(Key::Down, PadButton::DpadDown)) dir.y -= 1.0f;
   if (pressed(Key::Left, PadButton::DpadLeft)) dir.x -= 1.0f;
   if (pressed(Key::Right, PadButton::DpadRight)) dir.x += 1.0f;
+  // Along a focused slider the sideways presses move its value, not the focus.
+  if (dir.x != 0.0f && stepFocusedSlider(dir.x)) dir.x = 0.0f;
   if (dir != Vec2(0.0f)) moveFocus(dir);
   if (pressed(Key::Enter, PadButton::A)) pressFocused();
+}
+
+bool UiSystem::stepFocusedSlider(float towards) {
+  GameObject* go = focused();
+  Slider* slider = go ? go->component<Slider>() : nullptr;
+  if (!slider) return false;
+  const SliderDirection d = slider->direction();
+  if (d != SliderDirection::LeftToRight && d != SliderDirection::RightToLeft) return false;
+  // A tenth of the way per press, or one whole number.
+  const float step = slider->wholeNumbers() ? 1.0f : (slider->max() - slider->min()) * 0.1f;
+  const float sign = (towards > 0.0f) == (d == SliderDirection::LeftToRight) ? 1.0f : -1.0f;
+  slider->setValue(slider->value() + sign * step);
+  return true;
 }
 
 void UiSystem::navigateInPlay(const InputState& in) {

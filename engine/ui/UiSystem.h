@@ -74,9 +74,10 @@ class UiSystem : public SceneModule {
   // where the focus may go:
   //  - Off: nowhere; nothing has the focus.
   //  - All (menus, a pause: where nothing else reads the arrows): each input pass the arrow
-  //    keys or the d-pad move the focus to the nearest button that way, Enter or the pad's A
-  //    clicks it. The buttons are those a click could reach: shown, interactable, and inside
-  //    the topmost modal overlay when one is open.
+  //    keys or the d-pad move the focus to the nearest button or slider that way, Enter or the
+  //    pad's A clicks a button, left and right move a focused slider a tenth of its range (or
+  //    one whole number). The items are those a click could reach: shown, interactable, and
+  //    inside the topmost modal overlay when one is open.
   //  - Play (the game running, its arrows walking and its d-pad sides drinking): only where the
   //    pad has no button of its own, the buttons of a modal panel open over the game (a
   //    patrol's demand, the death screen) or, with none open, the HUD's prompts (Button's
@@ -88,12 +89,12 @@ class UiSystem : public SceneModule {
   void setNavigation(Navigation mode);
   void setNavigation(bool on) { setNavigation(on ? Navigation::All : Navigation::Off); }
   Navigation navigation() const { return navigation_; }
-  // The focused button's object, or null; a button that can no longer be reached loses it.
+  // The focused button's or slider's object, or null; one that can no longer be reached loses it.
   GameObject* focused() const;
   // Moves the focus towards `direction` (screen pixels, y up); with nothing focused, the first
-  // button from the top left takes it.
+  // item from the top left takes it.
   void moveFocus(Vec2 direction);
-  // Clicks the focused button; false when none.
+  // Clicks the focused button; false when none (or a slider has the focus).
   bool pressFocused();
 
  private:
@@ -104,6 +105,7 @@ class UiSystem : public SceneModule {
   std::vector<Focusable> focusable() const;
   void navigate(const InputState& in);
   void navigateInPlay(const InputState& in);
+  bool stepFocusedSlider(float towards);
 
   Navigation navigation_ = Navigation::Off;
   GameObject* focused_ = nullptr;

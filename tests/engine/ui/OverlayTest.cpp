@@ -6,6 +6,7 @@
 #include "UiWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Slider.h"
 
 using testing_support::Counter;
 using testing_support::rectAt;
@@ -198,6 +199,33 @@ TEST(Navigation, InPlayTheFocusKeepsToPromptsAndPanelsAndLeavesBoundButtonsAlone
   EXPECT_EQ(w.ui().focused(), &w.object("/Panels/Shop/Close")) << "a modal panel's buttons, prompts or not";
   key(Key::Enter);
   EXPECT_EQ(w.counter().others, 1);
+}
+
+// A slider takes the focus as a button does; left and right then move its value a tenth of its
+// range, and up and down go on to the next item.
+TEST(Navigation, LeftAndRightMoveAFocusedSlider) {
+  UiWorld w;
+  w.load(std::string(R"([{"name": "Menu", "components": [{"type": "UiRoot"}], "children": [
+      {"name": "Volume", "components": [)") +
+         rectAt(100, 500, 400, 40) + R"(, {"type": "Slider", "value": 0.5}]},
+      {"name": "Back", "components": [)" +
+         rectAt(100, 100, 200, 80) + R"(, {"type": "Button"}]}]}])");
+  using eng::input::Key;
+  const auto key = [&](Key k) {
+    w.tick([k](eng::input::InputState& in) { in.setKey(k, true); });
+    w.tick([k](eng::input::InputState& in) { in.setKey(k, false); });
+  };
+  w.ui().setNavigation(true);
+  key(Key::Down);
+  ASSERT_EQ(w.ui().focused(), &w.object("/Menu/Volume"));
+  const auto& volume = w.at<eng::ui::Slider>("/Menu/Volume");
+  key(Key::Right);
+  EXPECT_NEAR(volume.value(), 0.6f, 1e-5f);
+  for (int i = 0; i < 8; ++i) key(Key::Left);
+  EXPECT_EQ(volume.value(), 0.0f) << "held at its end";
+  EXPECT_EQ(w.ui().focused(), &w.object("/Menu/Volume"));
+  key(Key::Down);
+  EXPECT_EQ(w.ui().focused(), &w.object("/Menu/Back"));
 }
 
 }  // namespace
