@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace app {
 
@@ -56,7 +57,16 @@ std::string levelsFolderFor(const std::string& levelFile) {
 }
 
 std::string navMeshFolder() { return under(dataFolder(), "navmesh"); }
-std::string fontFolder() { return under(dataFolder(), "fonts"); }
+std::string findFontFolder(const std::string& data, const std::string& systemFolder) {
+  const std::string own = under(data, "fonts");
+  const auto readable = [](const std::string& folder) {
+    return !folder.empty() && std::ifstream(folder + "/DejaVuSans.ttf", std::ios::binary).good();
+  };
+  if (readable(own) || !readable(systemFolder)) return own;
+  return systemFolder;
+}
+
+std::string fontFolder() { return findFontFolder(dataFolder(), kSystemFontFolder); }
 std::string localeFolder() { return under(dataFolder(), "locale"); }
 
 }  // namespace app

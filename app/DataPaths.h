@@ -29,7 +29,14 @@ std::string levelsFolderFor(const std::string& levelFile);
 
 // Baked navigation meshes, the font and the compiled translations, under the data folder.
 std::string navMeshFolder();
-std::string fontFolder();
 std::string localeFolder();
+
+// Where Debian's fonts-dejavu-core puts the font, which the package links to rather than copying.
+inline constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+// The folder to read the font from: <data>/fonts when its DejaVuSans.ttf can be read, else
+// `systemFolder` when that has one (the package's links do not resolve in a root unpacked
+// anywhere but /), else <data>/fonts, for the warning to name.
+std::string findFontFolder(const std::string& dataFolder, const std::string& systemFolder);
+std::string fontFolder();
 
 }  // namespace app

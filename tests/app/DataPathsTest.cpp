@@ -50,4 +50,20 @@ TEST_F(DataFolder, ALevelFolderWithItsOwnBuildTableIsItsOwnLevels) {
   EXPECT_EQ(app::levelsFolderFor(at("mine/a.json")), at("mine"));
 }
 
+// The package links its font to the system's; unpacked anywhere but / the links lead nowhere,
+// and the system's own copy serves.
+TEST_F(DataFolder, AFontThatCannotBeReadIsTakenFromTheSystemsFolder) {
+  const fs::path data = root_ / "usr" / "share" / "warrior", system = root_ / "system-fonts";
+  fs::create_directories(data / "fonts");
+  fs::create_directories(system);
+  EXPECT_EQ(app::findFontFolder(data.string(), system.string()), (data / "fonts").string()) << "none anywhere";
+  fs::create_symlink("../../fonts/truetype/dejavu/DejaVuSans.ttf", data / "fonts" / "DejaVuSans.ttf");
+  std::ofstream(system / "DejaVuSans.ttf") << "font";
+  EXPECT_EQ(app::findFontFolder(data.string(), system.string()), system.string()) << "a link to nowhere";
+  fs::remove(data / "fonts" / "DejaVuSans.ttf");
+  std::ofstream(data / "fonts" / "DejaVuSans.ttf") << "font";
+  EXPECT_EQ(app::findFontFolder(data.string(), system.string()), (data / "fonts").string()) << "its own first";
+  EXPECT_EQ(app::findFontFolder("", system.string()), system.string()) << "no data folder";
+}
+
 }  // namespace
