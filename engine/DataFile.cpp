@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -63,7 +65,7 @@ struct Frame {
   bool hasKey = false;
 };
 
-std::string pointerOf(const std::vector<Frame>& frames) {
+std::string pointerOf(std::span<const Frame> frames) {
   std::string out;
   for (const Frame& f : frames) {
     if (f.list) {
@@ -81,63 +83,136 @@ std::string pointerOf(const std::vector<Frame>& frames) {
 }
 
 std::string lineAndColumn(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
+  // `byte` counts from 1: the line and column of that byte.
+  const std::size_t end = byte > 0 ? std::min(byte - 1, text.size()) : 0;
+  std::size_t line = 1, lineStart = 0;
+  while (lineStart < end) {
+    const void* newline = std::memchr(text.data() + lineStart, '\n', end - lineStart);
+    if (!newline) break;
+    ++line;
+    lineStart = static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1;
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+  return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
+
+// Builds the document from the library's SAX events, as its own parser would, and knows where it
+// is, for the path of a failure and the nesting limit. Cheaper than the library's parse callback
+// (a call through std::function and a kept flag for every value), and a list is given room for
+// four values at once: most lists are positions, angles, scales and colours, which would
+// otherwise grow one, two, four.
+class DocumentReader {
+ public:
+  using Json = nlohmann::json;
+  DocumentReader(Json& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
+  std::span<const Frame> frames() const { return {frames_.data(), depth_}; }
+
+  bool null() { return value(nullptr); }
+  bool boolean(bool v) { return value(v); }
+  bool number_integer(Json::number_integer_t v) { return value(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return value(v); }
+  bool string(Json::string_t& v) { return value(v); }
+  bool binary(Json::binary_t& v) { return value(Json::binary(v)); }
+  bool start_object(std::size_t) {
+    open(false);
+    open_.push_back(place(Json::object()));
+    return true;
+  }
+  bool key(Json::string_t& k) {
+    Frame& f = frames_[depth_ - 1];
+    f.key = k;
+    f.hasKey = true;
+    member_ = &(*open_.back())[k];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) {
+    open(true);
+    Json* list = place(Json::array());
+    list->get_ref<Json::array_t&>().reserve(4);
+    open_.push_back(list);
+    return true;
+  }
+  bool end_array() { return close(); }
+  template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;  // as its own type, as the library's parser does
+  }
+
+ private:
+  // The place of a new value: the top, the end of the open list, or the member just named. A
+  // value placed in a list stays where it is while it is open: nothing is added to the list
+  // before it closes.
+  Json* place(Json&& v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      auto& list = open_.back()->get_ref<Json::array_t&>();
+      list.push_back(std::move(v));
+      return &list.back();
+    }
+    *member_ = std::move(v);
+    return member_;
+  }
+  bool value(Json&& v) {
+    place(std::move(v));
+    finished();
+    return true;
+  }
+  // Frames past the depth are kept, with their key's memory, for the next object that deep.
+  void open(bool list) {
+    if (static_cast<int>(depth_) >= maxDepth_) throw TooDeep{};
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& f = frames_[depth_++];
+    f.list = list;
+    f.index = 0;
+    f.hasKey = false;
+  }
+  bool close() {
+    open_.pop_back();
+    --depth_;
+    finished();
+    return true;
+  }
+  void finished() {
+    if (depth_ == 0) return;
+    Frame& f = frames_[depth_ - 1];
+    if (f.list) ++f.index;
+    else f.hasKey = false;
+  }
+
+  Json& root_;
+  int maxDepth_;
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
+  std::vector<Json*> open_;
+  Json* member_ = nullptr;
+};
 
 }  // namespace
 
 bool parseJson(std::string_view text, nlohmann::json& out, JsonError& error, int maxDepth) {
-  using Event = nlohmann::json::parse_event_t;
-  std::vector<Frame> frames;
-  auto finished = [&] {
-    if (frames.empty()) return;
-    if (frames.back().list) ++frames.back().index;
-    else frames.back().hasKey = false;
-  };
-  auto track = [&](int, Event event, nlohmann::json& parsed) {
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        if (static_cast<int>(frames.size()) >= maxDepth) throw TooDeep{};
-        frames.push_back(Frame{event == Event::array_start, 0, {}, false});
-        break;
-      case Event::key:
-        frames.back().key = parsed.is_string() ? parsed.get<std::string>() : std::string();
-        frames.back().hasKey = true;
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        frames.pop_back();
-        finished();
-        break;
-      case Event::value: finished(); break;
-    }
-    return true;
-  };
+  nlohmann::json doc;
+  DocumentReader reader(doc, maxDepth);
+  const auto frames = [&] { return pointerOf(reader.frames()); };
   try {
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), track);
-    out = std::move(doc);
-    return true;
+    if (nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+      out = std::move(doc);
+      return true;
+    }
+    error = {frames(), "valid JSON"};
   } catch (const TooDeep&) {
-    error = {pointerOf(frames), "lists and objects nested at most " + std::to_string(maxDepth) + " deep"};
+    error = {frames(), "lists and objects nested at most " + std::to_string(maxDepth) + " deep"};
   } catch (const nlohmann::json::parse_error& e) {
     // Broken syntax is found by its line and column; the path would only say where it began.
     error = {"/", "valid JSON (" + lineAndColumn(text, e.byte) + ": " + e.what() + ")"};
   } catch (const nlohmann::json::out_of_range& e) {
-    error = {pointerOf(frames), "a number within the range of a double (" + std::string(e.what()) + ")"};
+    error = {frames(), "a number within the range of a double (" + std::string(e.what()) + ")"};
   } catch (const nlohmann::json::exception& e) {
-    error = {pointerOf(frames), "valid JSON (" + std::string(e.what()) + ")"};
+    error = {frames(), "valid JSON (" + std::string(e.what()) + ")"};
   } catch (const std::bad_alloc&) {
-    error = {pointerOf(frames), "a document that fits in memory"};
+    error = {frames(), "a document that fits in memory"};
   }
   return false;
 }

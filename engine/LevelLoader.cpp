@@ -6,6 +6,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
+#include "engine/JsonFileCache.h"
 
 namespace eng {
 
@@ -46,8 +47,8 @@ bool checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadCo
 
 class Builder {
  public:
-  Builder(Engine& engine, Scene& scene, const std::string& file)
-      : engine_(engine), scene_(scene), ctx_(engine, scene, file), folder_(folderOf(file)) {}
+  Builder(Engine& engine, Scene& scene, const std::string& file, JsonFileCache* includes)
+      : engine_(engine), scene_(scene), ctx_(engine, scene, file), folder_(folderOf(file)), includes_(includes) {}
 
   LoadContext& ctx() { return ctx_; }
 
@@ -74,10 +75,11 @@ class Builder {
         continue;  // already in, or a cycle of includes
       }
       included_.insert(file);
-      std::string text, error;
-      if (!readDataFile(file, text, error)) return ctx_.fail("a readable file (" + file + " " + error + ")");
-      auto doc = std::make_unique<Json>();
-      if (!parse(text, file, *doc)) return false;
+      ParsedFile parsed = includes_ ? includes_->read(file) : readJsonFile(file);
+      if (!parsed.readError.empty()) return ctx_.fail("a readable file (" + file + " " + parsed.readError + ")");
+      if (!parsed.doc) return ctx_.failAt(file, parsed.parseError.path, parsed.parseError.expected);
+      if (!parsed.doc->is_object()) return ctx_.failAt(file, "/", "a level object { ... }");
+      std::shared_ptr<const Json> doc = std::move(parsed.doc);
       ctx_.enter(file, "");
       const bool ok = checkKeys(*doc, {"include", "assets", "templates"}, ctx_) && collect(file, *doc, depth + 1);
       ctx_.leave();
@@ -404,7 +406,8 @@ class Builder {
   std::map<std::string, GameObject*> prototypes_;
   std::set<std::string> expanding_;
   std::set<std::string> included_;
-  std::vector<std::unique_ptr<Json>> docs_;
+  JsonFileCache* includes_;
+  std::vector<std::shared_ptr<const Json>> docs_;
   Json assets_ = Json::object();
 };
 
@@ -425,7 +428,7 @@ LoadResult LevelLoader::loadText(std::string_view text, const std::string& fileN
   auto scene = std::make_unique<Scene>(engine_, fs::path(fileName).stem().string(), buildIndex);
   engine_.equip(*scene);
   scene->setFile(fileName);
-  Builder b(engine_, *scene, fileName);
+  Builder b(engine_, *scene, fileName, includes_);
   LoadContext& ctx = b.ctx();
   Json doc;
   bool ok = b.parse(text, fileName, doc) &&

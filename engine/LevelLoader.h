@@ -23,6 +23,9 @@
 //
 // A refused file names the file, the JSON path and what was expected there; nothing of it is
 // kept and no component of it has run.
+//
+// Given a cache, included files are parsed once and taken from it while they stay unchanged;
+// every load still checks what it includes as if read afresh.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +35,7 @@
 namespace eng {
 
 class Engine;
+class JsonFileCache;
 
 struct LoadError {
   std::string file;
@@ -48,12 +52,13 @@ struct LoadResult {
 
 class LevelLoader {
  public:
-  explicit LevelLoader(Engine& engine) : engine_(engine) {}
+  explicit LevelLoader(Engine& engine, JsonFileCache* includes = nullptr) : engine_(engine), includes_(includes) {}
   LoadResult loadFile(const std::string& file, int buildIndex = -1) const;
   LoadResult loadText(std::string_view text, const std::string& fileName, int buildIndex = -1) const;
 
  private:
   Engine& engine_;
+  JsonFileCache* includes_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
+#include "engine/JsonFileCache.h"
 #include "engine/LevelLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "flow/Blackboard.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::registerAll(engine);
     app::HeadlessServices services(engine, levels);
     app::HeadlessInput input(engine);
-    eng::LevelLoader loader(engine);
+    static eng::JsonFileCache includes;  // the templates, parsed once for every input
+    eng::LevelLoader loader(engine, &includes);
     eng::LoadResult loaded =
         loader.loadText(std::string_view(reinterpret_cast<const char*>(data), size), levels + "/fuzzed.json", 1);
     if (loaded) {

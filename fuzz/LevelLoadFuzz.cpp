@@ -12,6 +12,7 @@
 #include "app/headless/HeadlessInput.h"
 #include "app/headless/HeadlessServices.h"
 #include "engine/Engine.h"
+#include "engine/JsonFileCache.h"
 #include "engine/LevelLoader.h"
 #include "engine/prefs/Prefs.h"
 #include "fuzz/ReusedBulletMemory.h"
@@ -19,15 +20,18 @@
 namespace {
 
 // One engine for every input: loading reads the registered types and services, never changes
-// them, and a refused or dropped scene leaves nothing behind.
+// them, and a refused or dropped scene leaves nothing behind. The files a level includes are
+// parsed once (the templates are most of a whole level's JSON); each input still has what it
+// includes checked, collected and built as on a first load.
 struct Loader {
   const std::string levels = std::string(WARRIOR_SOURCE_DIR) + "/levels";
+  eng::JsonFileCache includes;
   eng::Prefs prefs = eng::Prefs::inMemory();
   eng::Engine engine;
   std::unique_ptr<app::HeadlessServices> services;
   std::unique_ptr<app::HeadlessInput> input;
   Loader() {
-    fuzzsupport::ReusedBulletMemory::install();
+    fuzzsupport::ReusedBulletMemory::install(fuzzsupport::ReusedBulletMemory::Clearing::FreshOnly);
     engine.setSeed(1);
     engine.setService<eng::Prefs>(&prefs);
     app::registerAll(engine);
@@ -40,7 +44,7 @@ struct Loader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Loader* loader = new Loader;  // lives to the end of the process
-  eng::LevelLoader(loader->engine)
+  eng::LevelLoader(loader->engine, &loader->includes)
       .loadText(std::string_view(reinterpret_cast<const char*>(data), size), loader->levels + "/fuzzed.json", 1);
   return 0;
 }

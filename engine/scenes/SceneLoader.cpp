@@ -52,14 +52,14 @@ bool SceneLoader::load(int buildIndex) {
     return true;
   }
   pending_.reset();
-  LoadResult r = LevelLoader(engine_).loadFile(p->file, buildIndex);
+  LoadResult r = LevelLoader(engine_, &includes_).loadFile(p->file, buildIndex);
   if (!r) return refuse("build index " + std::to_string(buildIndex) + " not loaded: " + r.error.message());
   engine_.setScene(std::move(r.scene));
   return true;
 }
 
 bool SceneLoader::build(Pending& p) {
-  LoadResult r = LevelLoader(engine_).loadText(p.text, p.file, p.buildIndex);
+  LoadResult r = LevelLoader(engine_, &includes_).loadText(p.text, p.file, p.buildIndex);
   if (!r) return refuse("build index " + std::to_string(p.buildIndex) + " not loaded: " + r.error.message());
   p.scene = std::move(r.scene);
   return true;

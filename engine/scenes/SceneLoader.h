@@ -10,9 +10,13 @@
 //
 // A build index outside the table, or a level file that fails to load, is refused with an
 // error in the log: the running scene goes on.
+//
+// The files levels include (their templates) are parsed once and kept while they stay unchanged,
+// so that a level retried, or the next one sharing its templates, is not read and parsed again.
 #include <memory>
 #include <string>
 
+#include "engine/JsonFileCache.h"
 #include "engine/scenes/BuildTable.h"
 
 namespace eng {
@@ -60,6 +64,7 @@ class SceneLoader {
   Engine& engine_;
   BuildTable table_;
   Mode mode_;
+  JsonFileCache includes_;
   std::unique_ptr<Pending> pending_;
   std::string lastError_;
 };
