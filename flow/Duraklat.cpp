@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
 #include "flow/KeyActions.h"
 #include "flow/TusAtama.h"
 #include "flow/loadlevel.h"
@@ -30,8 +31,8 @@ void Duraklat::onFrame(float) {
   const eng::input::InputState* in = engine().service<eng::input::InputState>();
   const bool keyTaken = eng::alive(tusatama) && (tusatama->waiting() || tusatama->tookKeyThisFrame());
   if (in && !keyTaken && in->actionDown(actions::Pause.id, actions::Pause.fallback)) {
-    if (paused()) Devam();
-    else if (!inMenu()) Durdur();
+    if (paused()) back();
+    else if (!closeOpenPanel() && !inMenu()) Durdur();
   }
   if (inMenu()) return;
   // Once its screens are all closed, whoever closed them, the pause is over.
@@ -48,6 +49,17 @@ void Duraklat::watchPanels() {
       else releaseTime(go->name);
     }
   }
+}
+
+void Duraklat::back() {
+  if (shownNow(panel)) Devam();
+  else Geri();
+}
+
+bool Duraklat::closeOpenPanel() {
+  for (eng::ui::Button* close : kapatlar)
+    if (eng::alive(close) && close->usable()) return close->click();
+  return false;
 }
 
 void Duraklat::Durdur() {
@@ -101,6 +113,7 @@ void Duraklat::reflect(eng::TypeBuilder<Duraklat>& t) {
       .field("kontroller", &Duraklat::kontroller)
       .field("tuslar", &Duraklat::tuslar)
       .field("izlenen", &Duraklat::izlenen)
+      .field("kapatlar", &Duraklat::kapatlar)
       .field("tst", &Duraklat::tst)
       .field("levelload", &Duraklat::levelload)
       .field("tusatama", &Duraklat::tusatama);

@@ -1,15 +1,21 @@
 #pragma once
-// Pausing a level: the pause key (Escape by default) stops game time and opens the options
-// panel, with resume, settings, controls, the main menu and quit; the key again, or resume,
-// ends the pause. Opening a watched panel (the shop, the inventory) stops time too, for as long
-// as it is open. Each is a hold of its own on the clock (the pause "pause", a panel its object's
-// name), so ending the pause over an open shop leaves the game stopped until the shop closes. In
-// the main menu there is no game to pause. The holds end with the scene.
+// Pausing a level: the pause key (Escape by default, B and Start on a pad) stops game time and
+// opens the options panel, with resume, settings, controls, the main menu and quit; the key
+// again, or resume, ends the pause. The key goes back a step where there is one to go back:
+// from a settings screen to the options panel, and from an open shop or inventory to the game
+// (it presses the panel's close button) rather than pausing over it. Opening a watched panel (the shop, the inventory)
+// stops time too, for as long as it is open. Each is a hold of its own on the clock (the pause "pause", a panel its
+// object's name), so ending the pause over an open shop leaves the game stopped until the shop closes. In the main menu
+// there is no game to pause. The holds end with the scene.
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+
+namespace eng::ui {
+class Button;
+}
 
 class loadlevel;
 class test;
@@ -25,6 +31,8 @@ class Duraklat : public eng::Component {
   eng::GameObject* tuslar = nullptr;
   // Panels that stop time while they are open.
   std::vector<eng::GameObject*> izlenen;
+  // The close buttons of panels the pause key closes: the first one shown is pressed.
+  std::vector<eng::ui::Button*> kapatlar;
   test* tst = nullptr;
   loadlevel* levelload = nullptr;
   TusAtama* tusatama = nullptr;
@@ -54,6 +62,8 @@ class Duraklat : public eng::Component {
  private:
   bool inMenu() const;
   bool watchedOpen() const;
+  void back();
+  bool closeOpenPanel();
   void showScreen(eng::GameObject* screen);
   void watchPanels();
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/Duraklat.h"
 #include "flow/SaveKeys.h"
 #include "flow/SettingsKeys.h"
 #include "flow/TusAtama.h"
@@ -62,6 +63,7 @@ struct GameRun {
   void run(double seconds) {
     for (long i = 0, n = std::lround(seconds / kStep); i < n; ++i) tick();
   }
+  Duraklat& pause() { return *scene().findComponent<Duraklat>(); }
   // Down this tick, up the next.
   void press(Key k) {
     input->beforeTick(kStep);
@@ -203,10 +205,11 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
 
   // A scene left while stopped (by any road, the shop open under the pause too) does not hand
-  // its stopped clock on.
+  // its stopped clock on. Escape would close the shop: the pause over it comes as the window's
+  // loss of focus brings it.
   ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
   r.tick();
-  r.press(Key::Escape);
+  r.pause().Durdur();
   EXPECT_EQ(r.engine.clock().holds.names().size(), 2u) << "the shop's and the pause's";
   ASSERT_TRUE(r.services->scenes.load(2));
   r.tick();
@@ -217,7 +220,7 @@ TEST_F(Settings, PauseStopsSoldiersTimersAndRoutinesAndResumeRestartsThem) {
   // waits on game time) and gives the menu normal time.
   ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
   r.tick();
-  r.press(Key::Escape);
+  r.pause().Durdur();
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AnaMenu"));
   r.run(0.5);
   EXPECT_EQ(r.scene().buildIndex(), 0);
@@ -232,7 +235,7 @@ TEST_F(Settings, ResumingFromAPauseOverTheShopLeavesTimeStoppedUntilTheShopClose
   ASSERT_TRUE(r.click("/Dukkan/DukkanAc"));
   r.tick();
   ASSERT_EQ(r.engine.clock().timeScale(), 0.0f);
-  r.press(Key::Escape);
+  r.pause().Durdur();  // as the window's loss of focus does
   ASSERT_TRUE(r.shown("/Ayarlar/Secenekler"));
   ASSERT_TRUE(r.click("/Ayarlar/Secenekler/Devam"));
   EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
@@ -245,6 +248,36 @@ TEST_F(Settings, ResumingFromAPauseOverTheShopLeavesTimeStoppedUntilTheShopClose
   EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
   r.run(1.0);
   EXPECT_GT(r.engine.clock().time, stoppedAt + 0.9);
+}
+
+// The pause key goes back a step where there is one: an open shop or inventory closes (the
+// game goes on), a settings screen gives way to the options panel, the options panel resumes.
+TEST_F(Settings, ThePauseKeyOrBGoesBackAStep) {
+  GameRun r(store());
+  r.prefs.setString(keys::Tutorial, keys::TutorialDone);
+  r.load(1);
+  r.run(0.5);
+  for (const char* open : {"/Dukkan/DukkanAc", "/Dukkan/EnvanterAc"}) {
+    SCOPED_TRACE(open);
+    ASSERT_TRUE(r.click(open));
+    r.tick();
+    ASSERT_EQ(r.engine.clock().timeScale(), 0.0f);
+    r.press(Key::Escape);
+    EXPECT_FALSE(r.shown("/Dukkan/DukkanPaneli"));
+    EXPECT_FALSE(r.shown("/Dukkan/EnvanterPaneli"));
+    EXPECT_FALSE(r.shown("/Ayarlar/Secenekler")) << "closed, not paused over";
+    EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
+  }
+  r.press(Key::Escape);
+  ASSERT_TRUE(r.shown("/Ayarlar/Secenekler"));
+  ASSERT_TRUE(r.click("/Ayarlar/Secenekler/AyarlarAc"));
+  r.press(Key::Escape);
+  EXPECT_TRUE(r.shown("/Ayarlar/Secenekler")) << "back from the settings screen";
+  EXPECT_FALSE(r.shown("/Ayarlar/AyarlarEkrani"));
+  EXPECT_EQ(r.engine.clock().timeScale(), 0.0f);
+  r.press(Key::Escape);
+  EXPECT_FALSE(r.shown("/Ayarlar/Secenekler"));
+  EXPECT_EQ(r.engine.clock().timeScale(), 1.0f);
 }
 
 TEST_F(Settings, MouseScreenAndPresetAreShownAppliedAndKept) {
@@ -357,7 +390,9 @@ TEST_F(Settings, ARebindingDrivesTheGameAndOutlivesTheRun) {
     EXPECT_TRUE(r.shown("/Ayarlar/TusEkrani")) << "the key went to the screen, not to the pause";
     EXPECT_EQ(r.prefs.getString(settings::bindingKey(actions::Pause)), "P");
     r.press(Key::P);
-    EXPECT_EQ(r.engine.clock().timeScale(), 1.0f) << "P now resumes";
+    EXPECT_TRUE(r.shown("/Ayarlar/Secenekler")) << "P now goes back";
+    r.press(Key::P);
+    EXPECT_EQ(r.engine.clock().timeScale(), 1.0f) << "and resumes";
   }
   GameRun next(store());
   next.load(1);
