@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "fuzz/SqliteMemory.h"
 
 namespace {
 
@@ -24,9 +25,18 @@ const fs::path& folder() {
   static const fs::path dir = [] {
     std::error_code ec;
     const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("warrior-fuzz-store-" + std::to_string(::getpid()));
+    fs::path made = base / ("warrior-fuzz-store-" + std::to_string(::getpid()));
+    fs::create_directories(made, ec);
+    return made;
   }();
   return dir;
+}
+
+// Everything an input left in the folder, but the lock file, which the next one takes again.
+void clearFolder(const fs::path& keep) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path() != keep) fs::remove_all(it->path(), ec);
 }
 
 void write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
@@ -50,14 +60,20 @@ void installQuickVfs() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::SqliteMemory::install();
+  // Each connection is used by one thread at a time (the store opens them one after the other,
+  // on the fuzzer's thread): SQLite need not lock each of them, nor count its memory.
+  sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  installQuickVfs();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quick = (installQuickVfs(), true);
-  (void)quick;
   if (size == 0) return 0;
-  std::error_code ec;
-  fs::remove_all(folder(), ec);
-  fs::create_directories(folder(), ec);
   const fs::path file = folder() / "prefs.sqlite";
+  clearFolder(fs::path(file) += ".lock");
   const bool withLog = data[0] & 1;
   std::size_t mainSize = size - 1;
   const std::uint8_t* body = data + 1;
@@ -70,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   write(file, body, mainSize);
   {
-    eng::Prefs prefs = eng::Prefs::open(file);
+    // Synced at close: a thread started and joined for every input was a quarter of its time.
+    eng::Prefs prefs = eng::Prefs::open(file, eng::Prefs::Sync::AtClose);
     for (const char* key : {"Gold", "Level", "Ot", "\xC4\xB0ksir", "M\xC4\xB1zrak", "Tekseferlik", "CurrentWeapon",
                             "Envanteraxe", "Envanter1", "Envanter2", "Envanter3", "Envanter4"})
       (void)prefs.getInt(key);
@@ -79,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prefs.hasKey("Tutorial");
     prefs.setInt("Gold", 7);
   }
-  fs::remove_all(folder(), ec);
+  fuzzsupport::SqliteMemory::checkNothingKept();
   return 0;
 }

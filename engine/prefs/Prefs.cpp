@@ -56,7 +56,7 @@ Prefs::~Prefs() {
   if (!unsaved_.empty()) writeAll(unsaved_, ignored);
 }
 
-bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync) {
+bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error, bool writeAheadLog, Sync sync) {
   sql::Stmt get, put;
   sql::Status s = sql::prepare(db.get(), "SELECT kind, value FROM entries WHERE key = ?1", get);
   if (s.ok())
@@ -72,11 +72,15 @@ bool Prefs::adopt(sql::Db db, std::filesystem::path path, std::string& error, bo
   put_ = std::move(put);
   db_ = std::move(db);
   path_ = std::move(path);
-  if (backgroundSync) checkpoint_ = Checkpointer::start(path_);
+  if (writeAheadLog && sync == Sync::Background) checkpoint_ = Checkpointer::start(path_);
+  syncAtClose_ = writeAheadLog && sync == Sync::AtClose;
   return true;
 }
 
-std::uint64_t Prefs::syncedCount() const { return checkpoint_ ? checkpoint_->synced() : writes_; }
+std::uint64_t Prefs::syncedCount() const {
+  if (checkpoint_) return checkpoint_->synced();
+  return syncAtClose_ ? 0 : writes_;
+}
 
 void Prefs::waitUntilSynced() {
   if (checkpoint_) checkpoint_->waitSynced();

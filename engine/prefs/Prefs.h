@@ -49,8 +49,15 @@ class Prefs {
   // The longest text value read; the game's own texts are a few bytes.
   static constexpr int kMaxTextBytes = 4096;
 
+  // When a store in a file syncs its write-ahead log to the disk.
+  enum class Sync {
+    Background,  // a moment after each write, on a thread of the store's own (the game)
+    AtClose,     // only when the store closes, with no thread: for tools and fuzzing that open
+                 // stores by the thousand; a write still survives the program being killed, but
+                 // a power cut only once the store has closed
+  };
   // The store in `path` (its folder is created when missing).
-  static Prefs open(const std::filesystem::path& path);
+  static Prefs open(const std::filesystem::path& path, Sync sync = Sync::Background);
   // The store in the user's data folder (see PrefsLocation.h).
   static Prefs openDefault();
   // A store that keeps nothing once it is gone.
@@ -105,10 +112,12 @@ class Prefs {
   bool savesToDisk() const { return !path_.empty(); }
   // Values whose write failed; kept for this session and retried with the next write.
   std::size_t unsavedCount() const { return unsaved_.size(); }
-  // Writes made so far, and how many of them are synced to the disk, safe from a power cut too.
+  // Writes made so far, and how many of them are synced to the disk, safe from a power cut too
+  // (with Sync::AtClose, none before the store closes).
   std::uint64_t writeCount() const { return writes_; }
   std::uint64_t syncedCount() const;
-  // Waits for the background sync to reach every write so far (tests and measurements).
+  // Waits for the background sync to reach every write so far (tests and measurements); at once
+  // with Sync::AtClose.
   void waitUntilSynced();
 
   // A warning about the value stored under `key`, given once a session for each key (a value
@@ -138,8 +147,9 @@ class Prefs {
 
   Prefs() = default;
   // Takes a connection that prepareStore() found ready; false when its statements do not prepare.
-  // `backgroundSync`: the connection writes through the log and leaves syncing to a thread.
-  bool adopt(sql::Db db, std::filesystem::path path, std::string& error, bool backgroundSync = false);
+  // `writeAheadLog`: the connection writes through the log, which `sync` says when to sync.
+  bool adopt(sql::Db db, std::filesystem::path path, std::string& error, bool writeAheadLog = false,
+             Sync sync = Sync::Background);
   using Values = std::map<std::string, Value, std::less<>>;
 
   void set(std::string_view key, Value value);
@@ -159,8 +169,9 @@ class Prefs {
   // Reading a key that holds another kind of value than asked for.
   void warnKind(std::string_view key, Value::Kind held, Value::Kind asked) const;
 
-  static Prefs openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock);
-  static Prefs keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock);
+  static Prefs openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock, Sync sync);
+  static Prefs keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock,
+                                      Sync sync);
   static StoreCheck judgeUntouched(const std::filesystem::path& path);
   static std::optional<Prefs> memoryCopyOf(const std::filesystem::path& path, std::string& error);
   // The steps of open(): an empty store in memory that says `why`; the file's values on a copy
@@ -169,13 +180,15 @@ class Prefs {
   static Prefs inMemoryBecause(const std::string& why);
   static Prefs onACopy(const std::filesystem::path& path, bool existed, const std::string& held);
   static std::optional<Prefs> openForWriting(const std::filesystem::path& path, bool existed, StoreLock& lock,
-                                             StoreCheck& check);
-  static Prefs notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock);
+                                             StoreCheck& check, Sync sync);
+  static Prefs notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock,
+                           Sync sync);
 
   StoreLock lock_;
   sql::Db db_;
   std::unique_ptr<Checkpointer> checkpoint_;  // after db_: stops before the connection closes
   std::uint64_t writes_ = 0;
+  bool syncAtClose_ = false;  // a log left unsynced until the connection closes
   mutable std::set<std::string, std::less<>> warnedKeys_;
   // Keys found holding a text too long to read, so that later reads skip them at once.
   mutable std::set<std::string, std::less<>> oversized_;

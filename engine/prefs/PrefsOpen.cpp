@@ -52,7 +52,7 @@ Prefs Prefs::openDefault() {
   return p;
 }
 
-Prefs Prefs::open(const std::filesystem::path& path) {
+Prefs Prefs::open(const std::filesystem::path& path, Sync sync) {
   if (path.empty()) return inMemoryBecause("no preferences file was given");
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -86,11 +86,12 @@ Prefs Prefs::open(const std::filesystem::path& path) {
   // with its log, never first switched to another journal mode or merged with a log.
   if (existed) {
     const StoreCheck judged = judgeUntouched(path);
-    if (judged.health == StoreHealth::Unreadable) return keepAsideAndStartFresh(path, judged.reason, std::move(lock));
+    if (judged.health == StoreHealth::Unreadable)
+      return keepAsideAndStartFresh(path, judged.reason, std::move(lock), sync);
   }
   StoreCheck check;
-  if (std::optional<Prefs> p = openForWriting(path, existed, lock, check)) return std::move(*p);
-  return notWritable(path, existed, check, std::move(lock));
+  if (std::optional<Prefs> p = openForWriting(path, existed, lock, check, sync)) return std::move(*p);
+  return notWritable(path, existed, check, std::move(lock), sync);
 }
 
 Prefs Prefs::inMemoryBecause(const std::string& why) {
@@ -110,7 +111,7 @@ Prefs Prefs::onACopy(const std::filesystem::path& path, bool existed, const std:
 }
 
 std::optional<Prefs> Prefs::openForWriting(const std::filesystem::path& path, bool existed, StoreLock& lock,
-                                           StoreCheck& check) {
+                                           StoreCheck& check, Sync sync) {
   sql::Db db;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
     // A file that is there but will not open cannot be read; a new one that cannot be made
@@ -123,7 +124,7 @@ std::optional<Prefs> Prefs::openForWriting(const std::filesystem::path& path, bo
   if (check.health != StoreHealth::Ready) return std::nullopt;
   Prefs p;
   std::string error;
-  if (!p.adopt(std::move(db), path, error, check.writeAheadLog)) {
+  if (!p.adopt(std::move(db), path, error, check.writeAheadLog, sync)) {
     check.health = StoreHealth::Unreadable;
     check.reason = "not a preferences file (" + error + ")";
     return std::nullopt;
@@ -134,7 +135,8 @@ std::optional<Prefs> Prefs::openForWriting(const std::filesystem::path& path, bo
   return p;
 }
 
-Prefs Prefs::notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock) {
+Prefs Prefs::notWritable(const std::filesystem::path& path, bool existed, const StoreCheck& check, StoreLock lock,
+                         Sync sync) {
   if (!existed)
     return inMemoryBecause("the preferences file " + inQuotes(path) + " could not be created (" + check.reason + ")");
   // Before calling the file damaged, read it the other way: a healthy file in a read-only
@@ -148,11 +150,12 @@ Prefs Prefs::notWritable(const std::filesystem::path& path, bool existed, const 
   if (check.health == StoreHealth::Unwritable)
     return inMemoryBecause("the preferences file " + inQuotes(path) + " could not be opened (" + check.reason +
                            ") nor loaded (" + copyError + "); it is left as it is; starting with empty preferences");
-  return keepAsideAndStartFresh(path, check.reason, std::move(lock));
+  return keepAsideAndStartFresh(path, check.reason, std::move(lock), sync);
 }
 
 // Unreadable: keep the file out of the way, never overwrite it, and start empty.
-Prefs Prefs::keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock) {
+Prefs Prefs::keepAsideAndStartFresh(const std::filesystem::path& path, const std::string& reason, StoreLock lock,
+                                    Sync sync) {
   std::string error;
   const std::filesystem::path aside = moveAside(path, error);
   if (aside.empty()) {
@@ -164,11 +167,11 @@ Prefs Prefs::keepAsideAndStartFresh(const std::filesystem::path& path, const std
   return openFresh(path,
                    "the preferences file " + inQuotes(path) + " could not be read (" + reason + "); it was kept as " +
                        inQuotes(aside) + " and the game starts with empty preferences",
-                   std::move(lock));
+                   std::move(lock), sync);
 }
 
 // A fresh store where a damaged file has just been moved away from; `keptAside` says so first.
-Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock) {
+Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside, StoreLock lock, Sync sync) {
   sql::Db db;
   StoreCheck check;
   if (sql::Status s = sql::open(path.string(), kFileFlags, db); !s.ok()) {
@@ -179,7 +182,7 @@ Prefs Prefs::openFresh(const std::filesystem::path& path, std::string keptAside,
   }
   Prefs p;
   std::string error;
-  if (check.health == StoreHealth::Ready && p.adopt(std::move(db), path, error, check.writeAheadLog)) {
+  if (check.health == StoreHealth::Ready && p.adopt(std::move(db), path, error, check.writeAheadLog, sync)) {
     p.lock_ = std::move(lock);
     if (check.created) syncFolder(path.parent_path());
     p.warn(std::move(keptAside));
