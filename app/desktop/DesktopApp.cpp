@@ -50,9 +50,12 @@ constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoData = 1;
 constexpr double kShortestFrame = 1.0 / 250.0;
 // Screens where nothing moves on its own (menus, a pause, the shop) are drawn at most this often:
-// 20 a second answers a click quickly enough and keeps an idle menu under 0.6 of a core on a
-// software renderer.
+// 20 a second answers a click quickly enough. Left alone for a few seconds they slow to 10 a
+// second, which keeps an idle menu well under 0.6 of a core on a software renderer; the first
+// key, click, touch or pad button brings the 20 back for that very frame.
 constexpr double kQuietFrame = 1.0 / 20.0;
+constexpr double kIdleFrame = 1.0 / 10.0;
+constexpr double kIdleAfterSeconds = 3.0;
 // A stepped run catches up at most this many steps in one frame; a longer stall slows it down.
 constexpr int kMostStepsAFrame = 10;
 
@@ -98,6 +101,19 @@ std::string replayCommand(const DesktopOptions& o, long steps) {
 
 bool isPointerPress(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN; }
 bool isPointerRelease(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP; }
+bool isPlayerInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: return true;
+    default: return false;
+  }
+}
 
 // Opens the recording of every input that reaches the game and routes the input to it.
 bool openRecording(const DesktopOptions& o, InputRecorder& recorder, DesktopServices& services,
@@ -201,6 +217,7 @@ class FrameLoop {
   // Runs until the window closes, the game quits or a timed run ends; the exit code.
   int run() {
     started_ = SDL_GetPerformanceCounter();
+    lastInput_ = started_;
     Uint64 last = started_;
     while (running_) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -257,15 +274,28 @@ class FrameLoop {
   }
 
  private:
-  // Sleeps out what is left of the frame's share of time: the settings' frame cap, at most 30
-  // frames a second while nothing moves on its own (the main menu, a pause, the shop), and
+  // Sleeps out what is left of the frame's share of time: the settings' frame cap, at most 20
+  // frames a second while nothing moves on its own (the main menu, a pause, the shop; 10 once
+  // left alone), and
   // never faster than any screen shows (where vsync does not pace the loop). Sleeping, never
   // spinning, so a quiet screen leaves the processor to others.
   void rest(double busy) const {
     double shortest = kShortestFrame;
     if (const int cap = services_.window.frameCap(); cap > 0) shortest = std::max(shortest, 1.0 / cap);
-    if (quietScreen()) shortest = std::max(shortest, kQuietFrame);
-    if (busy < shortest) SDL_Delay(static_cast<Uint32>((shortest - busy) * 1000.0));
+    const bool idle = quietScreen() && leftAlone();
+    if (quietScreen()) shortest = std::max(shortest, idle ? kIdleFrame : kQuietFrame);
+    if (busy >= shortest) return;
+    const auto ms = static_cast<Uint32>((shortest - busy) * 1000.0);
+    // Left alone, the long rest ends at the first event, so the player's input is drawn at once.
+    if (idle) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else SDL_Delay(ms);
+  }
+
+  // Nobody has touched anything for a while (never so in runs of whole steps, which keep their
+  // pace for their script).
+  bool leftAlone() const {
+    return !o_.stepped() &&
+           static_cast<double>(SDL_GetPerformanceCounter() - lastInput_) / frequency_ > kIdleAfterSeconds;
   }
 
   bool quietScreen() const {
@@ -298,6 +328,7 @@ class FrameLoop {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       g_.ui.processEvent(event);
+      if (isPlayerInput(event)) lastInput_ = SDL_GetPerformanceCounter();
       if (event.type == SDL_QUIT) running_ = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hadFocus_ = true;
       // Only a focus the window had: some displays report a loss before the window was ever in front.
@@ -520,6 +551,7 @@ class FrameLoop {
   const float step_;
   const double frequency_;
   Uint64 started_ = 0;
+  Uint64 lastInput_ = 0;  // the last key, click, touch or pad input
   int width_ = 0;
   int height_ = 0;
   eng::Vec2 screen_{1.0f};
