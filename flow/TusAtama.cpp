@@ -121,6 +121,10 @@ bool TusAtama::rowsShown() const { return eng::alive(satirlar) && satirlar->acti
 bool TusAtama::waiting() const { return waiting_ >= 0 && rowsShown(); }
 
 void TusAtama::onFrame(float) {
+  // The pad's line is put together in the player's language: a change of language writes it anew.
+  if (const auto* translator = engine().service<eng::text::Translator>();
+      translator && translator->revision() != shownRevision_)
+    showControls();
   if (waiting_ < 0) return;
   if (!rowsShown()) {
     waiting_ = -1;
@@ -246,7 +250,9 @@ void TusAtama::showRows() {
     if (eng::GameObject* text = flow::panelChild(flow::panelChild(row, kRowButton), 0))
       if (auto* l = text->component<eng::ui::Label>()) {
         const auto pad = in ? in->padButtonOf(a.id) : a.pad;
-        l->setText(pad ? keyText(k) + " / " + std::string(eng::input::padButtonLabel(*pad)) : keyText(k));
+        // A pattern, so that the pad's button is shown in the player's language ("Yön sol").
+        l->setText(pad ? eng::text::format(eng::text::N_("{0} / {1}"), {keyText(k), eng::input::padButtonLabel(*pad)})
+                       : keyText(k));
       }
   }
 }
@@ -274,13 +280,20 @@ void TusAtama::showControls() {
   line(N_("OYUN KOLU: sol çubuk yürür, sağ çubuk kamerayı çevirir"));
   // The pad's buttons share one line, so each action's name is put in the player's language here.
   const auto* translator = engine().service<eng::text::Translator>();
+  if (translator) shownRevision_ = translator->revision();
   std::string pad;
+  const auto shown = [translator](std::string_view source) {
+    const std::string text(source);
+    return translator ? translator->translate(text) : text;
+  };
+  const auto add = [&](std::string_view label, std::string_view button) {
+    pad += (pad.empty() ? "" : ", ") + shown(label) + " " + shown(button);
+  };
   for (const actions::Action* a : actions::All)
-    if (const auto b = in ? in->padButtonOf(a->id) : a->pad) {
-      const std::string label(a->label);
-      pad += (pad.empty() ? "" : ", ") + (translator ? translator->translate(label) : label) + " " +
-             std::string(eng::input::padButtonLabel(*b));
-    }
+    if (const auto b = in ? in->padButtonOf(a->id) : a->pad) add(a->label, eng::input::padButtonLabel(*b));
+  // The panels' own buttons, and the HUD's ringed one, which no action holds.
+  add(N_("Halkalı düğmeye bas"), eng::input::padButtonLabel(eng::input::PadButton::A));
+  add(N_("Geri"), eng::input::padButtonLabel(eng::input::PadButton::B));
   line(pad);
   line("");
   line(N_("DOKUNMATİK"));

@@ -55,4 +55,5 @@ class TusAtama : public eng::Component {
 
   int waiting_ = -1;
   long tookFrame_ = -1;
+  unsigned shownRevision_ = 0;  // the translator's, when the controls were last written
 };

@@ -29,12 +29,16 @@ bool matchFrom(std::string_view text, const std::vector<std::string>& literals, 
                std::vector<std::string>& fills) {
   if (from == literals.size()) return text.empty();
   const std::string& next = literals[from];
+  // A placeholder stands for a piece of one line: a text of several lines is translated line by
+  // line, and a fill across lines would hide the lines inside it from their own patterns.
+  const std::size_t lineEnd = text.find('\n');
   if (from == literals.size() - 1 && next.empty()) {
-    if (text.empty()) return false;
+    if (text.empty() || lineEnd != std::string_view::npos) return false;
     fills.emplace_back(text);
     return true;
   }
-  for (std::size_t at = text.find(next, 1); at != std::string_view::npos; at = text.find(next, at + 1)) {
+  for (std::size_t at = text.find(next, 1); at != std::string_view::npos && at <= lineEnd;
+       at = text.find(next, at + 1)) {
     fills.emplace_back(text.substr(0, at));
     if (matchFrom(text.substr(at + next.size()), literals, from + 1, fills)) return true;
     fills.pop_back();

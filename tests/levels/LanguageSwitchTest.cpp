@@ -60,4 +60,21 @@ TEST_F(LanguageSwitch, DilAppliesAtOnceIsStoredAndTheNextRunStartsInIt) {
   EXPECT_EQ(prefs->getString(settings::Language), "tr");
 }
 
+// The controls screen and the rebinding rows read whole in the chosen language: the keyboard's
+// lines (one pattern each, many lines in one label), the pad's line put together in the player's
+// language, and the pad's own button names.
+TEST_F(LanguageSwitch, TheControlsAndBindingsReadWholeInEnglish) {
+  ASSERT_TRUE(services->translator.has("en")) << "no en.mo in the build's data folder";
+  load(0);
+  press("/AnaMenu/AyarlarAc");
+  press("/Ayarlar/Secenekler/AyarlarAc");
+  press("/Ayarlar/AyarlarEkrani/Dil");
+  const std::string controls = shown("/Ayarlar/KontrolEkrani/Liste");
+  for (const char* line : {"Strike: R", "Shop: B", "Inventory: I", "Eat a herb: 1", "Pause: Escape", "Shop LB",
+                           "Eat a herb D-pad left", "Press the ringed button A", "Back B"})
+    EXPECT_NE(controls.find(line), std::string::npos) << line << "\n" << controls;
+  EXPECT_EQ(controls.find("Dükkân"), std::string::npos) << controls;
+  EXPECT_EQ(shown("/Ayarlar/TusEkrani/Satirlar/Satir8/Tus/Yazi"), "1 / D-pad left");
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ Translator english() {
   c.add("Kare Sınırı: {0}", "Frame Cap: {0}");
   c.add("Sınır Boyu", "The Borderland");
   c.add("Boş", "");  // an untranslated entry is no entry
+  c.add("{0}: {1}", "{0}: {1}");
   Translator t;
   t.addLanguage("en", std::move(c));
   EXPECT_TRUE(t.setLanguage("en"));
@@ -72,7 +73,12 @@ TEST(Translator, ExactEntriesPatternsAndLines) {
       {"1. Bölüm: Sınır Boyu", "Chapter 1: The Borderland"},  // two placeholders
       {"Kare Sınırı: 60", "Frame Cap: 60"},
       {"Devam\nKare Sınırı: 30", "Resume\nFrame Cap: 30"},  // line by line
-      {"Bilinmeyen", "Bilinmeyen"},                         // no entry: shown as it is
+      // A placeholder stands for a piece of one line: a pattern matches no text across lines,
+      // which would have left the lines inside its placeholders half translated.
+      {"Seçili: Yüksek\nSeçili: Devam", "Selected: High\nSelected: Resume"},
+      {"Kare Sınırı: Devam\nYüksek\nKare Sınırı: 60", "Frame Cap: Resume\nHigh\nFrame Cap: 60"},
+      {"A: Devam\nB: Yüksek\nC: Devam\nD: Yüksek\nE: Devam", "A: Resume\nB: High\nC: Resume\nD: High\nE: Resume"},
+      {"Bilinmeyen", "Bilinmeyen"},  // no entry: shown as it is
       {"Boş", "Boş"},
       {"Seçili: ", "Seçili: "},  // a placeholder stands for something
       {"", ""},
