@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
 #include "fuzz/SqliteMemory.h"
@@ -43,15 +46,54 @@ void write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-// SQLite's own file system, but without waiting: a file another connection holds is retried at
-// once rather than after a sleep (the store waits up to 250 ms), and a sync returns at once. What
-// is tested here is what the store makes of a file's contents, not how long a disk takes.
+// SQLite's own file system, without what only matters between programs or for a disk. One
+// connection at a time reads or writes a store's file here (the store opens them one after the
+// other, on this thread, and holds the store's lock file meanwhile), so SQLite's locks on the
+// file and on the log's index, which cost a hundred system calls an input, are granted without
+// asking the kernel; a sync returns at once, the files being in memory anyway; and a file
+// another connection holds would be retried at once rather than after a sleep (the store waits
+// up to 250 ms). What is tested here is what the store makes of a file's contents.
 int noSleep(sqlite3_vfs*, int microseconds) { return microseconds; }
+int granted(sqlite3_file*, int) { return SQLITE_OK; }
+int noneReserved(sqlite3_file*, int* reserved) {
+  *reserved = 0;
+  return SQLITE_OK;
+}
+int grantedShm(sqlite3_file*, int, int, int) { return SQLITE_OK; }
+int synced(sqlite3_file*, int) { return SQLITE_OK; }
+
+sqlite3_vfs& base() {
+  static sqlite3_vfs* v = sqlite3_vfs_find(nullptr);
+  return *v;
+}
+
+// The file's own methods, with the above in place of locking and syncing; one copy for each
+// table SQLite's file system hands out.
+const sqlite3_io_methods* quickMethods(const sqlite3_io_methods* real) {
+  static std::vector<std::pair<const sqlite3_io_methods*, std::unique_ptr<sqlite3_io_methods>>> made;
+  for (const auto& [from, to] : made)
+    if (from == real) return to.get();
+  auto quick = std::make_unique<sqlite3_io_methods>(*real);
+  quick->xLock = &granted;
+  quick->xUnlock = &granted;
+  quick->xCheckReservedLock = &noneReserved;
+  quick->xSync = &synced;
+  if (quick->iVersion >= 2) quick->xShmLock = &grantedShm;
+  made.emplace_back(real, std::move(quick));
+  return made.back().second.get();
+}
+
+int quickOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = base().xOpen(&base(), name, file, flags, outFlags);
+  if (rc == SQLITE_OK && file->pMethods) file->pMethods = quickMethods(file->pMethods);
+  return rc;
+}
 
 void installQuickVfs() {
   static sqlite3_vfs quick = [] {
-    sqlite3_vfs v = *sqlite3_vfs_find(nullptr);
+    sqlite3_vfs v = base();
     v.zName = "warrior-fuzz-quick";
+    v.xOpen = &quickOpen;
     v.xSleep = &noSleep;
     return v;
   }();
