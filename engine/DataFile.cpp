@@ -60,8 +60,8 @@ struct TooDeep {};
 // Where the parser is: one frame per open object or list.
 struct Frame {
   bool list = false;
-  std::size_t index = 0;  // of the next element of a list
-  std::string key;        // last key read in an object
+  std::size_t index = 0;             // of the next element of a list
+  const std::string* key = nullptr;  // last key read in an object, as the document holds it
   bool hasKey = false;
 };
 
@@ -72,7 +72,7 @@ std::string pointerOf(std::span<const Frame> frames) {
       out += '/' + std::to_string(f.index);
     } else if (f.hasKey) {
       out += '/';
-      for (char c : f.key) {
+      for (char c : *f.key) {
         if (c == '~') out += "~0";
         else if (c == '/') out += "~1";
         else out += c;
@@ -119,10 +119,12 @@ class DocumentReader {
     return true;
   }
   bool key(Json::string_t& k) {
+    // A key given twice: the later value replaces the earlier, as in the library's own parser.
+    auto named = open_.back()->get_ref<Json::object_t&>().try_emplace(k).first;
+    member_ = &named->second;
     Frame& f = frames_[depth_ - 1];
-    f.key = k;
+    f.key = &named->first;
     f.hasKey = true;
-    member_ = &(*open_.back())[k];
     return true;
   }
   bool end_object() { return close(); }
@@ -160,7 +162,7 @@ class DocumentReader {
     finished();
     return true;
   }
-  // Frames past the depth are kept, with their key's memory, for the next object that deep.
+  // Frames past the depth are kept for the next list or object that deep.
   void open(bool list) {
     if (static_cast<int>(depth_) >= maxDepth_) throw TooDeep{};
     if (depth_ == frames_.size()) frames_.emplace_back();

@@ -111,7 +111,7 @@ class Builder {
       for (auto a = it->begin(); a != it->end(); ++a) {
         ctx_.push(a.key());
         if (assets_.contains(a.key())) return ctx_.fail("an asset name not defined twice");
-        assets_[a.key()] = a.value();
+        assets_[a.key()] = &a.value();
         ctx_.setAssetOrigin(a.key(), file, ctx_.path());
         ctx_.pop();
       }
@@ -408,7 +408,7 @@ class Builder {
   std::set<std::string> included_;
   JsonFileCache* includes_;
   std::vector<std::shared_ptr<const Json>> docs_;
-  Json assets_ = Json::object();
+  LoadContext::Assets assets_;  // into docs_ and the level's own document
 };
 
 }  // namespace

@@ -85,9 +85,9 @@ void LoadContext::forget(const void* begin, const void* end) {
 void LoadContext::afterLoad(Check check) { checks_.push_back(PendingCheck{file_, path_, std::move(check)}); }
 
 const Json* LoadContext::asset(std::string_view name) const {
-  if (!assets_ || !assets_->is_object()) return nullptr;
-  auto it = assets_->find(std::string(name));
-  return it == assets_->end() ? nullptr : &*it;
+  if (!assets_) return nullptr;
+  auto it = assets_->find(name);
+  return it == assets_->end() ? nullptr : it->second;
 }
 
 void LoadContext::setAssetOrigin(const std::string& name, std::string file, std::string path) {

@@ -100,8 +100,10 @@ class LoadContext {
 
   // Named shared data of the level ("assets"): the loader fills this; modules parse entries
   // once and share them through cache().
+  // The table names the values where they are (in the level's documents), not copies of them.
+  using Assets = std::map<std::string, const Json*, std::less<>>;
   const Json* asset(std::string_view name) const;
-  void setAssets(const Json* assets) { assets_ = assets; }
+  void setAssets(const Assets* assets) { assets_ = assets; }
   // Where each asset was written: enterAsset(name) makes reads and failures continue at the
   // asset's own file and path until leave(); false (and nothing entered) for an unknown name.
   void setAssetOrigin(const std::string& name, std::string file, std::string path);
@@ -139,7 +141,7 @@ class LoadContext {
   std::map<const char*, std::size_t> slots_;
   std::vector<PendingCheck> checks_;
   GameObject* localRoot_ = nullptr;
-  const Json* assets_ = nullptr;
+  const Assets* assets_ = nullptr;
   std::unordered_map<std::string, std::pair<std::string, std::string>> assetOrigins_;
   std::unordered_map<std::string, std::shared_ptr<void>> cache_;
 };
