@@ -33,8 +33,8 @@ void printEntry(const eng::LogEntry& e, bool quiet) {
 }
 
 // Loads every scene of the build table once, from a fresh store, so that each level's mesh is
-// built and written to `folder` (scenes without agents build none). Fails when a scene does
-// not load or a mesh cannot be built or written.
+// built and written to `folder` (scenes without agents build none). Fails when there is no
+// scene to load, a scene does not load or a mesh cannot be built or written.
 int bakeNavMeshes(const std::string& folder, const std::string& levels) {
   eng::Engine engine;
   engine.log().setEcho([](const eng::LogEntry& e) {
@@ -45,6 +45,12 @@ int bakeNavMeshes(const std::string& folder, const std::string& levels) {
   app::registerAll(engine);
   app::HeadlessServices services(engine, levels);
   engine.service<eng::Navigation>()->cache().setBakedFolder(folder, &engine.log(), true);
+  if (services.scenes.table().size() == 0) {
+    // The log has said why the table could not be read; nothing baked is a failed bake.
+    std::fprintf(stderr, "game-headless: no levels to bake: no scene in the build table %s/build.json\n",
+                 levels.c_str());
+    return 1;
+  }
   int failed = 0;
   for (int i = 0; i < services.scenes.table().size(); ++i) {
     if (!services.scenes.load(i)) {  // the log has said why

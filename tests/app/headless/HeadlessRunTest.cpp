@@ -96,6 +96,21 @@ TEST(HeadlessRun, ABakedMeshThatCannotBeWrittenFailsTheBake) {
   std::filesystem::remove_all(dir);
 }
 
+// A data folder whose build table is missing, or lists nothing, bakes nothing: a failure.
+TEST(HeadlessRun, ABakeWithNoLevelsToBakeFails) {
+  const std::filesystem::path data = testing::TempDir() + "/bake_nothing_" + std::to_string(::getpid());
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data / "levels");
+  for (const char* table : {"", R"({"scenes": []})"}) {
+    SCOPED_TRACE(*table ? "an empty build table" : "no build table");
+    if (*table) std::ofstream(data / "levels" / "build.json") << table;
+    const Outcome r = run("--bake-navmesh " + (data / "baked").string(), "WARRIOR_DATA_DIR=" + data.string() + " ");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("no levels to bake"), std::string::npos) << r.out;
+  }
+  std::filesystem::remove_all(data);
+}
+
 TEST(HeadlessRun, AClickPathWithANulIsWarnedAboutWhole) {
   const std::string script = testing::TempDir() + "/nul_click_" + std::to_string(::getpid()) + ".input";
   {
