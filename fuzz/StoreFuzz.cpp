@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // In memory where the machine has a file system there (/dev/shm): the store syncs its files,
-// which on a disk would cost the fuzzer most of its time, and the disk's wear.
+// which on a disk would cost the fuzzer most of its time, and the disk's wear. Kept from one
+// input to the next, removed when the run ends (a crash leaves it, with the input's files).
 const fs::path& folder() {
   static const fs::path dir = [] {
     std::error_code ec;
@@ -32,6 +34,12 @@ const fs::path& folder() {
     fs::create_directories(made, ec);
     return made;
   }();
+  static const bool removedAtExit = (std::atexit([] {
+                                       std::error_code ec;
+                                       fs::remove_all(dir, ec);
+                                     }),
+                                     true);
+  (void)removedAtExit;
   return dir;
 }
 
