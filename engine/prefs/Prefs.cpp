@@ -231,9 +231,10 @@ std::optional<Prefs::Value> Prefs::find(std::string_view key, bool& present) con
   if (!stmt) return std::nullopt;
   ResetAfterUse reset{stmt};
   bindText(stmt, 1, key);
-  // SQLite refuses to hand over a row past the connection's length limit, before copying it
-  // out: a huge text costs neither the game's memory nor a copy. The row holds the key and the
-  // kind besides the value.
+  // SQLite refuses to hand over a value past the connection's length limit, so a huge text is
+  // never copied out to the game. (SQLite still reads the whole row while its search compares
+  // keys: the values live in the key's b-tree.) The row holds the key and the kind besides the
+  // value.
   constexpr int kRowRoom = 64;
   const int limit =
       sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, kMaxTextBytes + kRowRoom + static_cast<int>(key.size()));

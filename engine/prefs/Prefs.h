@@ -4,8 +4,10 @@
 // Keys are case-sensitive and compared byte for byte (UTF-8). Each key holds one value of one
 // kind; writing another kind replaces it, and the replaced value is kept aside in the file.
 // Reading a missing key gives the caller's default; so does reading a key holding another kind,
-// or a text longer than kMaxTextBytes (refused unread: a damaged or hostile file must not cost
-// the game its memory or its start), with a warning given once a session for each key.
+// or a text longer than kMaxTextBytes (refused, never copied out: a damaged or hostile file must
+// not cost the game its memory; SQLite itself still reads such a row whole where a key lookup
+// meets it, since the values live in the key's b-tree), with a warning given once a session for
+// each key.
 //
 // Durability: when a write returns, it is in the file's write-ahead log, so it survives the
 // game being killed or crashing; a background thread syncs the log to the disk a moment later
