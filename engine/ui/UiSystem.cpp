@@ -305,10 +305,7 @@ void UiSystem::moveFocus(Vec2 direction) {
   const std::vector<Focusable> all = focusable();
   const auto at = std::find_if(all.begin(), all.end(), [&](const Focusable& f) { return f.object == focused_; });
   if (at == all.end()) {
-    // The first from the top left: highest on the screen, then leftmost.
-    const auto first = std::min_element(all.begin(), all.end(), [](const Focusable& a, const Focusable& b) {
-      return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
-    });
+    const auto first = std::min_element(all.begin(), all.end(), readsBefore);
     focused_ = first == all.end() ? nullptr : first->object;
     return;
   }
@@ -367,30 +364,24 @@ void UiSystem::navigateInPlay(const InputState& in) {
   using input::Key;
   using input::PadButton;
   // Keys and buttons the game has given to an action do that action only.
-  const auto free = [&](Key k) { return !in.bindings().actionOf(k); };
-  const auto freeButton = [&](PadButton b) { return in.padActionOf(b).empty(); };
-  const auto pressed = [&](Key k, PadButton b) {
-    return (in.keyDown(k) && free(k)) || (in.pad().buttonDown(b) && freeButton(b));
-  };
+  const auto key = [&](Key k) { return in.keyDown(k) && !in.bindings().actionOf(k); };
+  const auto pad = [&](PadButton b) { return in.pad().buttonDown(b) && in.padActionOf(b).empty(); };
   std::vector<Focusable> all = focusable();
   if (all.empty()) {
     focused_ = nullptr;
     return;
   }
   // In reading order, so that the next is the one below or to the right.
-  std::stable_sort(all.begin(), all.end(), [](const Focusable& a, const Focusable& b) {
-    return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
-  });
+  std::stable_sort(all.begin(), all.end(), readsBefore);
   auto at = std::find_if(all.begin(), all.end(), [&](const Focusable& f) { return f.object == focused_; });
   if (at == all.end()) at = all.begin();
   const bool shift = in.key(Key::Shift);
-  const bool tab = in.keyDown(Key::Tab) && free(Key::Tab);
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
   std::ptrdiff_t i = at - all.begin();
-  if ((in.pad().buttonDown(PadButton::DpadDown) && freeButton(PadButton::DpadDown)) || (tab && !shift)) i = (i + 1) % n;
-  if ((in.pad().buttonDown(PadButton::DpadUp) && freeButton(PadButton::DpadUp)) || (tab && shift)) i = (i + n - 1) % n;
+  if (pad(PadButton::DpadDown) || (key(Key::Tab) && !shift)) i = (i + 1) % n;
+  if (pad(PadButton::DpadUp) || (key(Key::Tab) && shift)) i = (i + n - 1) % n;
   focused_ = all[static_cast<std::size_t>(i)].object;
-  if (pressed(Key::Enter, PadButton::A)) pressFocused();
+  if (key(Key::Enter) || pad(PadButton::A)) pressFocused();
 }
 
 }  // namespace eng::ui

@@ -103,6 +103,10 @@ class UiSystem : public SceneModule {
     Vec2 centre;
   };
   std::vector<Focusable> focusable() const;
+  // Reading order: higher on the screen first, then further left.
+  static bool readsBefore(const Focusable& a, const Focusable& b) {
+    return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+  }
   void navigate(const InputState& in);
   void navigateInPlay(const InputState& in);
   bool stepFocusedSlider(float towards);
