@@ -57,15 +57,8 @@ bool AdvertOverlay::click(eng::Vec2 p, eng::Vec2 screen) {
   return true;
 }
 
-bool AdvertOverlay::press(bool closes, bool* closed) {
-  *closed = false;
-  if (!ads_.fullScreen()) return false;
-  if (closes) {
-    ads_.closeShown();
-    *closed = true;
-  }
-  return true;
-}
+bool AdvertOverlay::showsFullScreen() const { return ads_.fullScreen().has_value(); }
+void AdvertOverlay::close() { ads_.closeShown(); }
 
 void AdvertOverlay::paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float scale) const {
   const AdvertLayout l = advertLayout(screen);

@@ -38,10 +38,9 @@ class AdvertOverlay {
   // A click (press and release) at this point; closes a full-screen advert on its close button
   // (and then says so).
   bool click(eng::Vec2 point, eng::Vec2 screen);
-  // A press of a key or pad button while a full-screen advert shows is the advert's too:
-  // Escape, Enter, the pad's A or B close it, as its close button would. True when it took the
-  // press; `closed` says whether the advert closed.
-  bool press(bool closes, bool* closed);
+  // A full-screen advert on screen takes key and pad presses too; close() is its close button.
+  bool showsFullScreen() const;
+  void close();
 
   void paint(ImDrawList* list, const ImGuiLayer& fonts, eng::Vec2 screen, float pixelsPerPoint) const;
 

@@ -276,9 +276,8 @@ class FrameLoop {
  private:
   // Sleeps out what is left of the frame's share of time: the settings' frame cap, at most 20
   // frames a second while nothing moves on its own (the main menu, a pause, the shop; 10 once
-  // left alone), and
-  // never faster than any screen shows (where vsync does not pace the loop). Sleeping, never
-  // spinning, so a quiet screen leaves the processor to others.
+  // left alone), and never faster than any screen shows (where vsync does not pace the loop).
+  // Sleeping, never spinning, so a quiet screen leaves the processor to others.
   void rest(double busy) const {
     double shortest = kShortestFrame;
     if (const int cap = services_.window.frameCap(); cap > 0) shortest = std::max(shortest, 1.0 / cap);
@@ -345,18 +344,21 @@ class FrameLoop {
     }
   }
 
-  // Presses on an advert are the advert's: the game does not see them. Keys and pad buttons
-  // let go reach the game still, so that nothing stays held behind the advert.
+  // Presses on an advert are the advert's: the game does not see them. On a full-screen one,
+  // Escape, Enter, the pad's A or B close it as its close button would; keys and pad buttons
+  // let go still reach the game, so that nothing stays held behind the advert.
   bool advertTakes(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) {
+      if (!adverts_.showsFullScreen()) return false;
       const bool closes =
           event.type == SDL_KEYDOWN
               ? !event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                       event.key.keysym.scancode == SDL_SCANCODE_RETURN)
               : event.cbutton.button == SDL_CONTROLLER_BUTTON_A || event.cbutton.button == SDL_CONTROLLER_BUTTON_B;
-      bool closed = false;
-      if (!adverts_.press(closes, &closed)) return false;
-      if (closed) recordAdvertClose();
+      if (closes) {
+        adverts_.close();
+        recordAdvertClose();
+      }
       return true;
     }
     const auto at = input_.pointerPosition(event);
