@@ -10,7 +10,6 @@
 // scripts/crash-durability runs 1000 trials.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,10 +29,12 @@
 #include "flow/Blackboard.h"
 #include "flow/SaveKeys.h"
 #include "tests/reliability/Probe.h"
+#include "tests/reliability/StoreIntegrity.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using reliability::integrity;
 
 const char* const kGrants[] = {"/AnaMenu/AltinPaketleri/Altin1000", "/AnaMenu/AltinPaketleri/Altin5000"};
 
@@ -98,20 +99,6 @@ struct Acknowledged {
     }
   }
 };
-
-std::string integrity(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string out = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-      out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return out;
-}
 
 TEST(CrashDurability, AGameKilledAtRandomMomentsLosesNoAcknowledgedWrite) {
   const long trials = reliability::fromEnvironment("WARRIOR_KILL_TRIALS", 12);

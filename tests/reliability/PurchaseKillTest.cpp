@@ -4,7 +4,6 @@
 // holds each purchase whole or not at all.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,10 +17,12 @@
 #include "flow/Blackboard.h"
 #include "flow/SaveKeys.h"
 #include "tests/engine/prefs/ChildProcess.h"
+#include "tests/reliability/StoreIntegrity.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using reliability::integrity;
 
 constexpr int kGranted = 1000;
 // Catalogue prices (levels/templates/shop.json).
@@ -52,20 +53,6 @@ int play(const fs::path& file, long killAt) {
   engine.setScene(engine.makeScene("end"));
   engine.tick(0.02f);
   return static_cast<int>(writes);
-}
-
-std::string integrity(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string out = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-      out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return out;
 }
 
 // What is wrong with the purchases in `p` (empty when nothing): a weapon with one of its two
